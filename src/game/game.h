@@ -1,0 +1,219 @@
+#pragma once
+// The game: one object that holds every variable of the game under its own
+// name, and the routines that work on them. Entries of the game flow never
+// return to their caller: each returns the entry to run next, and run() loops
+// over them. Routines that do return are ordinary member functions.
+//
+// The routines are spread over the files of game/ and screens/, one concern
+// per file; each file's section below lists what it owns.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "present/machine.h"
+
+namespace kestravon::game {
+
+// The game keeps its integers as signed 16-bit values.
+using Int = std::int16_t;
+
+enum class Entry {
+    program_start,
+    game_start,
+    level_entry,
+    flight_frame,
+    leave_planet,
+    planet_destruction,
+    destruction_result,
+    level_completed,
+    next_level_transition,
+    ship_lost,
+    game_over_fade,
+    exit,
+};
+
+// Rounds a real to the nearest integer, an exact half to the even neighbour.
+Int round_even(double value);
+// The decimal text of a number as the game writes it: a leading blank for a
+// value of 0 or more, a minus sign for a negative one.
+std::string number_text(int value);
+
+class Game {
+public:
+    explicit Game(present::Machine& machine);
+
+    // Runs the program from its start until it ends (by throwing ProgramEnd).
+    void run();
+    Entry run_entry(Entry entry);
+
+    // ---------------------------------------------------------------------
+    // Game state: every variable of the game (all start at 0 / empty).
+    // ---------------------------------------------------------------------
+    // Game and score
+    Int title_seen = 0;
+    Int level = 0;
+    Int flight_mode = 0;
+    Int score = 0;
+    Int score_shown = 0;
+    Int hit_bonus = 0;
+    // Ship, cursor and fuel
+    Int cursor_x = 0, cursor_y = 0;
+    Int fuel = 0;
+    Int emergency_fuel = 0;
+    Int fuel_period = 0;
+    Int fuel_frame_count = 0;
+    Int fuel_shown = 0;
+    // Planet detonator
+    Int detonator_timer = 0;
+    Int detonator_released = 0;
+    Int timer_shown = 0;
+    // Planet approach and leaving
+    Int planet_radius = 0;
+    Int approach_state = 0;
+    Int approach_stage = 0;
+    Int approach_frame_count = 0;
+    // Enemy objects, slots 1..5 (index 0 unused)
+    Int first_object_slot = 0;
+    std::array<Int, 6> object_size{};
+    std::array<Int, 6> object_kind{};
+    std::array<Int, 6> object_x{};
+    std::array<Int, 6> object_y{};
+    std::array<Int, 6> object_grow_count{};
+    std::array<Int, 6> object_angle{};
+    Int object_grow_period = 0;
+    Int object_spin_step = 0;
+    Int launch_tone = 0;
+    bool stepping_ship = false;
+    // Star field, entries 1..50 (index 0 unused)
+    std::array<Int, 51> star_x{}, star_y{}, star_dx{}, star_dy{}, star_colour{};
+    Int star_speed = 0;
+    // Input and calibration
+    Int stick_left_x = 0, stick_up_y = 0;
+    Int stick_right_x = 0, stick_down_y = 0;
+    Int stick_centre_x = 0, stick_centre_y = 0;
+    Int stick_sample = 0;
+    Int stick_x = 0, stick_y = 0;
+    Int stick_moved = 0;
+    Int fire_buttons = 0;
+    std::string key_text;
+    // Drawing strings built at start-up
+    std::array<std::string, 10> digit_shape;
+    std::string ship_shape, ship_erase_shape, burst_shape, burst_erase_shape;
+    std::string erase_shape, draw_shape;
+    // Shared scratch
+    std::string message_text;
+    Int loop_i = 0, loop_j = 0;
+    Int temp_k = 0;
+    Int temp_colour = 0;
+    Int draw_colour = 0;
+    Int marker_colour = 0;
+    Int marker_scale = 0;
+    Int seconds_to_wait = 0;
+    Int text_row = 0;
+    std::string clock_text;
+    // Flight frames of the current level, counted from 1 (for traces)
+    int frame_number = 0;
+
+    // ---------------------------------------------------------------------
+    // Game flow (game/flow.cpp)
+    // ---------------------------------------------------------------------
+    Entry program_start();
+    Entry game_start();
+    Entry level_entry();
+    void title_line();
+    void print_centred();
+    // Reports an entry or a wait for the player to the observer.
+    void waypoint(std::string_view name);
+
+    // Level set-up and the play frame (game/level_set_up.cpp)
+    Entry level_set_up();
+    void redraw_play_frame();
+    void launch_star(int i);
+
+    // The flight frame (game/flight_frame.cpp), keys (game/keys.cpp),
+    // cursor (game/cursor.cpp), end of frame and fuel (game/end_of_frame.cpp)
+    Entry flight_frame();
+    void draw_cursor();
+    void erase_cursor();
+    void plot_star(int i);
+    void plot_mirrored_star(int i);
+    void relaunch_star(int i);
+    void draw_ground_marker(int i);
+    void stick_moved_test();
+    void move_cursor();
+    // Acts on key_text; returns Entry::flight_frame to carry on with the frame.
+    Entry act_on_key();
+    Entry fuel_overflow();
+    Entry end_of_frame();
+    void trace_frame();
+
+    // Status digits (game/status_digits.cpp)
+    void build_digit_shapes(int first, int last);
+    void draw_score_digits();
+    void draw_timer_digits();
+    std::string timer_text, score_text;
+
+    // ---------------------------------------------------------------------
+    // Combat (game/shots.cpp, game/objects.cpp, game/approach.cpp)
+    // ---------------------------------------------------------------------
+    void draw_shot();
+    void check_shot_hit();
+    void build_enemy_shapes();
+    Entry object_step();
+    void surface_spawn_x();
+    Entry approach_step();
+
+    // Completion (game/completion.cpp)
+    Entry destruction_result();
+    Entry level_completed();
+    Entry next_level_transition();
+    void type_message();
+    void wait_seconds();
+    void short_delay();
+    Int typing_column = 0, typing_length = 0;
+    float typing_delay = 0;
+    Int seconds_counted = 0;
+    Int delay_count = 0;
+    Int sweep_y = 0;
+
+    // Detonator and leaving the planet (game/detonator.cpp)
+    void release_detonator();
+    Entry leave_planet();
+
+    // Planet destruction (game/destruction.cpp)
+    void explosion_bursts(int spark_count, int spread_x, int spread_y);
+    Entry planet_destruction();
+    Int burst_x = 0, burst_y = 0, burst_rings = 0, spark_angle = 0;
+    Int noise_count = 0, noise_range = 0;
+
+    // Ship loss and game over (game/ship_lost.cpp)
+    Entry ship_lost();
+    Entry game_over_fade();
+    Int crash_mountain_x = 0, crash_flash_count = 0;
+
+    // ---------------------------------------------------------------------
+    // Front-end screens (screens/)
+    // ---------------------------------------------------------------------
+    void joystick_setup();             // screens/joystick_setup.cpp
+    void title_logo();                 // screens/title_logo.cpp
+    void curtain_wipe();
+    void falling_double_sweep();
+    std::array<Int, 21> logo_star_x{}, logo_star_y{}, logo_star_colour{};
+    Int logo_scale = 0;
+    void draw_title_frame();           // screens/title_sequence.cpp
+    void show_credits();
+    void play_title_tune();
+    void briefing_and_level_choice();  // screens/briefing.cpp
+    [[noreturn]] void closing_pages(); // screens/closing_pages.cpp
+    Int announcement_timer = 0;
+
+protected:
+    present::Machine& machine;
+    present::Screen& screen;
+    present::Sound& sound;
+    present::Input& input;
+    present::RandomClock& clock;
+};
+
+}  // namespace kestravon::game

@@ -1,0 +1,52 @@
+// kestravon: picks a host from the command line, runs the game on the
+// machine, and returns the program's exit status.
+#include <iostream>
+#include <memory>
+
+#include "game/game.h"
+#include "host/host.h"
+#include "host/options.h"
+#include "present/error.h"
+#include "present/machine.h"
+
+namespace {
+
+int run_game(kestravon::present::Machine& machine) {
+    using namespace kestravon;
+    try {
+        game::Game game(machine);
+        game.run();
+        return 0;
+    } catch (const present::ProgramEnd& end) {
+        machine.sound.stop();
+        if (!end.message.empty()) std::cerr << "kestravon: " << end.message << "\n";
+        return end.status;
+    } catch (const present::ProgramError& error) {
+        machine.sound.stop();
+        std::cerr << "kestravon: internal error: " << error.what() << "\n";
+        return 70;
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    using namespace kestravon;
+    const host::CommandLine command_line = host::parse_command_line(argc, argv);
+    if (command_line.exit_status) return *command_line.exit_status;
+    const host::Options& options = command_line.options;
+
+    auto machine = std::make_unique<present::Machine>();
+    machine->time.set_speed(options.speed);
+    machine->clock.set_start_time(options.clock_hundredths);
+    std::unique_ptr<host::Host> host;
+    try {
+        host = options.headless ? host::make_headless_host(options, *machine)
+                                : host::make_sdl_host(options, *machine);
+    } catch (const host::HostError& error) {
+        std::cerr << "kestravon: " << error.what() << "\n";
+        return error.status();
+    }
+    const int status = run_game(*machine);
+    return host->finish(status);
+}

@@ -1,0 +1,46 @@
+#include "present/machine_time.h"
+
+#include <cmath>
+
+#include "present/error.h"
+
+namespace kestravon::present {
+
+void MachineTime::set_speed(double speed) {
+    if (!(speed > 0.0) || !std::isfinite(speed)) {
+        throw ProgramError("set_speed", "speed must be a positive number");
+    }
+    speed_ = speed;
+}
+
+void MachineTime::charge(Nanoseconds cost) {
+    now_ += speed_ == 1.0 ? cost : static_cast<Nanoseconds>(static_cast<double>(cost) / speed_);
+    if (now_ >= next_sync_) run_syncs();
+}
+
+void MachineTime::advance_to(Nanoseconds t) {
+    while (now_ < t) {
+        now_ = t < next_sync_ ? t : next_sync_;
+        if (now_ >= next_sync_) run_syncs();
+    }
+}
+
+void MachineTime::idle() { advance_to(next_sync_); }
+
+void MachineTime::run_syncs() {
+    // Schedule the next point before calling out: the hook may advance time
+    // itself (never recursively into another sync, as next_sync_ has moved).
+    while (now_ >= next_sync_) next_sync_ += sync_interval;
+    if (hook_ != nullptr) hook_->sync(now_);
+}
+
+void MachineTime::wait_frame_deadline() {
+    if (next_frame_ < 0 || now_ > next_frame_) {
+        next_frame_ = now_;
+    } else {
+        advance_to(next_frame_);
+    }
+    next_frame_ += frame_period_;
+}
+
+}  // namespace kestravon::present

@@ -1,0 +1,67 @@
+#pragma once
+// The machine clock: a monotonic count of nanoseconds that every operation
+// advances by its cost. The host is called back at regular points of machine
+// time so it can pace, present and feed input.
+#include <cstdint>
+
+namespace kestravon::present {
+
+using Nanoseconds = std::int64_t;
+
+constexpr Nanoseconds ns_per_ms = 1'000'000;
+constexpr Nanoseconds ns_per_second = 1'000'000'000;
+
+// Implemented by the host. sync() runs on the program thread whenever machine
+// time has passed the next sync point; it may sleep, pump events, push input
+// or throw ProgramEnd.
+class SyncHook {
+public:
+    virtual ~SyncHook() = default;
+    virtual void sync(Nanoseconds now) = 0;
+};
+
+class MachineTime {
+public:
+    // Machine time passes between host callbacks at most this long.
+    static constexpr Nanoseconds sync_interval = ns_per_ms;
+    static constexpr Nanoseconds default_frame_period = ns_per_second / 30;
+
+    Nanoseconds now() const { return now_; }
+
+    // Scales the cost of every operation (2 = twice as fast); waits for tones,
+    // keys and the clock are not scaled.
+    void set_speed(double speed);
+    double speed() const { return speed_; }
+
+    void set_sync_hook(SyncHook* hook) { hook_ = hook; }
+
+    // Charges the cost of an operation (scaled by the speed factor).
+    void charge(Nanoseconds cost);
+
+    // Moves machine time forward to t (no effect if t lies in the past),
+    // calling the host at every sync point on the way.
+    void advance_to(Nanoseconds t);
+
+    // One idle step of a busy wait: advances to the next sync point so the
+    // host can deliver what the program is waiting for.
+    void idle();
+
+    // Flight frames: waits until the deadline of the next frame. Deadlines are
+    // absolute, so quiet frames do not drift; after a slow frame the next
+    // deadline is counted from now (no catch-up burst).
+    void wait_frame_deadline();
+    void set_frame_period(Nanoseconds period) { frame_period_ = period; }
+    Nanoseconds frame_period() const { return frame_period_; }
+
+private:
+    void run_syncs();
+
+    Nanoseconds now_ = 0;
+    Nanoseconds next_sync_ = sync_interval;
+    Nanoseconds next_frame_ = -1;
+    Nanoseconds frame_period_ = default_frame_period;
+    double speed_ = 1.0;
+    SyncHook* hook_ = nullptr;
+};
+
+}  // namespace kestravon::present

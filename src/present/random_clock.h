@@ -1,0 +1,34 @@
+#pragma once
+// The game's pseudo-random generator and the time of day.
+#include <cstdint>
+#include <string>
+
+#include "present/machine_time.h"
+
+namespace kestravon::present {
+
+class RandomClock {
+public:
+    static constexpr std::uint32_t initial_state = 327680;
+
+    explicit RandomClock(MachineTime& time);
+
+    // --- operations of the game ---
+    float random_unit();
+    void seed_random(double value);
+    float seconds_since_midnight();
+    std::string time_of_day_text();
+
+    // Time of day at machine time 0, in hundredths of a second since midnight.
+    void set_start_time(std::int64_t hundredths) { start_hundredths_ = hundredths; }
+    // Hundredths of a second since midnight now (may pass 24 hours).
+    std::int64_t hundredths_now() const;
+    std::uint32_t state() const { return state_; }
+
+private:
+    MachineTime& time_;
+    std::uint32_t state_ = initial_state;
+    std::int64_t start_hundredths_ = 12 * 3600 * 100;
+};
+
+}  // namespace kestravon::present
