@@ -7,5 +7,4 @@ Entry Game::game_start() { closing_pages(); }
 Entry Game::level_entry() { return Entry::exit; }
 void Game::title_line() {}
 void Game::print_centred() {}
-void Game::waypoint(std::string_view) {}
 }  // namespace kestravon::game
