@@ -108,14 +108,43 @@ public:
 private:
     friend class DrawingInterpreter;
 
+    // Drawing (screen_lines.cpp). Colours here are attributes 0..15.
     void plot(int x, int y, int colour);  // clipped to the viewport
+    // Traces a line whose ends lie inside the viewport; line_style -1 is solid.
     void trace_line(int x1, int y1, int x2, int y2, int colour, int line_style);
+    // Clips the line to the viewport (the first point is moved first) and
+    // traces what is left. Coordinates lie within the 16-bit range.
     void clipped_line(int x1, int y1, int x2, int y2, int colour, int line_style);
-    int resolve_colour(int colour) const;
-    void reset_drawing_state();
+    // Fills the part inside the viewport (corners in any order); returns the
+    // number of pixel rows filled.
+    int fill_rectangle(int x1, int y1, int x2, int y2, int colour);
+    void put_point(std::string_view operation, Coord x, Coord y, int colour);
+    void require_graphics(std::string_view operation) const;
+    // The coordinate's value; throws unless it is a 16-bit signed integer.
+    static int coordinate(std::string_view operation, std::string_view name, Coord c);
+    struct Corners {
+        int x1, y1, x2, y2;
+    };
+    // The two points of a line or box, checked, on the graphics screen.
+    Corners corners(std::string_view operation, Coord x1, Coord y1, Coord x2, Coord y2) const;
+
+    // Drawing state (screen.cpp).
+    int resolve_colour(int colour) const;  // -1 = text_colour, else attribute_of
+    static int attribute_of(int colour);   // modulo 256, above 15 is 15
+    void place_pen(int x, int y, int colour);
+    void reset_drawing_state();  // drawing-string scale and angle
+    void reset_pen();            // pen_position (160, 100)
+    void set_palette_entry(std::string_view operation, int attribute, int colour);
+    // Throws ProgramError(operation, ...) unless low <= value <= high.
+    static void check_range(std::string_view operation, std::string_view name, int value, int low,
+                            int high);
+
+    // Text (screen_text.cpp).
+    void write_character(std::uint8_t c);  // wrap, put, advance
     void put_character(std::uint8_t c);
     void line_end();
     void scroll_window();
+    void blank_text_rows(int first_row, int last_row);
 
     MachineTime& time_;
     DisplayMode mode_ = DisplayMode::text;
