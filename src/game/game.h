@@ -6,8 +6,10 @@
 //
 // The routines are spread over the files of game/ and screens/, one concern
 // per file; each file's section below lists what it owns.
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <string_view>
 
@@ -38,6 +40,11 @@ Int round_even(double value);
 // The decimal text of a number as the game writes it: a leading blank for a
 // value of 0 or more, a minus sign for a negative one.
 std::string number_text(int value);
+// Clamps a value to the range of Int: for sums and products that may not fit.
+inline Int saturate(int value) {
+    return static_cast<Int>(std::clamp<int>(value, std::numeric_limits<Int>::min(),
+                                            std::numeric_limits<Int>::max()));
+}
 
 class Game {
 public:
@@ -140,6 +147,10 @@ public:
     void plot_mirrored_star(int i);
     void relaunch_star(int i);
     void draw_ground_marker(int i);
+    // One star of the frame: erased, moved (relaunched at the edges), drawn.
+    void move_star(int i);
+    // On a planet: star i's ground line (stars 1-4) and marker (stars 1-2).
+    void draw_ground_features(int i, int line_colour, int marker);
     void stick_moved_test();
     void move_cursor();
     // Acts on key_text; returns Entry::flight_frame to carry on with the frame.
@@ -147,11 +158,18 @@ public:
     Entry fuel_overflow();
     Entry end_of_frame();
     void trace_frame();
+    // Raises score by a number of tens. A sum beyond the 16-bit range takes
+    // the 30000 wrap (score 0 and its tone) at once instead of overflowing.
+    void add_score(int tens);
+    // The detonator countdown of a planet frame (the end of end_of_frame).
+    Entry count_down();
 
     // Status digits (game/status_digits.cpp)
     void build_digit_shapes(int first, int last);
     void draw_score_digits();
     void draw_timer_digits();
+    // Draws a text of decimal digits with the glyphs, from (x,y) in a colour.
+    void draw_digits(const std::string& digits, int x, int y, int colour);
     std::string timer_text, score_text;
 
     // ---------------------------------------------------------------------
@@ -163,8 +181,22 @@ public:
     Entry object_step();
     void surface_spawn_x();
     Entry approach_step();
+    Int hit_slot = 0, hit_distance = 0, hit_object = 0;
+    void draw_beams(int colour);
+    void ship_hit_bolts();
+    void random_clicks(int count);
+    // The object routines below work on slot loop_i.
+    void draw_object(const std::string& shape);
+    void step_object();
+    void turn_and_move_object();
+    void missile_impact();
+    void launch_missile();
+    void spawn_ship();
+    bool enemy_chance();
+    void planet_reached();
 
     // Completion (game/completion.cpp)
+    void line_sweep(int top_colour, int bottom_colour);
     Entry destruction_result();
     Entry level_completed();
     Entry next_level_transition();
@@ -180,33 +212,65 @@ public:
     // Detonator and leaving the planet (game/detonator.cpp)
     void release_detonator();
     Entry leave_planet();
+    void announce_detonation();
+    Entry leave_with_message(std::string_view text);
+    // Stars 1..20 at random still places over the play area, and their plot.
+    void scatter_still_stars();
+    void plot_still_stars();
 
     // Planet destruction (game/destruction.cpp)
     void explosion_bursts(int spark_count, int spread_x, int spread_y);
     Entry planet_destruction();
+    void explosion_burst();
+    void explosion_spark(int spread_x, int spread_y);
+    void destruction_flash_cycle();
+    // 1000 noise tones whose band narrows from 100..1600 Hz to 100..601 Hz.
+    void falling_rumble();
+    // Attributes first..15 back to their own colours.
+    void standard_palette(int first);
     Int burst_x = 0, burst_y = 0, burst_rings = 0, spark_angle = 0;
-    Int noise_count = 0, noise_range = 0;
+    Int noise_range = 0;
 
     // Ship loss and game over (game/ship_lost.cpp)
     Entry ship_lost();
     Entry game_over_fade();
+    void wait_for_quiet_queue();
+    void crash_fly_by();
+    void crash_flash_passes();
+    void crash_clicks();
+    // The ground line and the mountain at crash_mountain_x in draw_colour.
+    void draw_crash_ground();
+    void move_crash_mountain(int step);
+    void scroll_crash_stars(int step);
+    void wrap_star_left();  // star loop_i
+    void fade_palette_out();
     Int crash_mountain_x = 0, crash_flash_count = 0;
 
     // ---------------------------------------------------------------------
     // Front-end screens (screens/)
     // ---------------------------------------------------------------------
     void joystick_setup();             // screens/joystick_setup.cpp
+    [[noreturn]] void refuse_without_joystick();
+    void calibrate_stick();
+    void calibration_step(int step);
+    bool calibration_accepted();
     void title_logo();                 // screens/title_logo.cpp
     void curtain_wipe();
     void falling_double_sweep();
+    void draw_logo_outline(int x, int y);
+    void draw_logo_stars();
     std::array<Int, 21> logo_star_x{}, logo_star_y{}, logo_star_colour{};
     Int logo_scale = 0;
     void draw_title_frame();           // screens/title_sequence.cpp
+    void show_version_and_credit();    // the version line (row 22) and credit line (row 25)
     void show_credits();
     void play_title_tune();
     void briefing_and_level_choice();  // screens/briefing.cpp
     [[noreturn]] void closing_pages(); // screens/closing_pages.cpp
+    [[noreturn]] void wait_for_closing_enter();
     Int announcement_timer = 0;
+    Int text_column = 0;               // column saved after the ENTER prompt
+    std::string page_key;              // the keys read on the first closing page
 
 protected:
     present::Machine& machine;
