@@ -19,6 +19,11 @@ void MachineTime::charge(Nanoseconds cost) {
 }
 
 void MachineTime::advance_to(Nanoseconds t) {
+    if (hook_ == nullptr) {  // nobody to call back: jump straight there
+        if (t > now_) now_ = t;
+        next_sync_ = (now_ / sync_interval + 1) * sync_interval;
+        return;
+    }
     while (now_ < t) {
         now_ = t < next_sync_ ? t : next_sync_;
         if (now_ >= next_sync_) run_syncs();
@@ -30,7 +35,7 @@ void MachineTime::idle() { advance_to(next_sync_); }
 void MachineTime::run_syncs() {
     // Schedule the next point before calling out: the hook may advance time
     // itself (never recursively into another sync, as next_sync_ has moved).
-    while (now_ >= next_sync_) next_sync_ += sync_interval;
+    next_sync_ = (now_ / sync_interval + 1) * sync_interval;
     if (hook_ != nullptr) hook_->sync(now_);
 }
 
