@@ -1,7 +1,149 @@
-// STUB: replaced by the real implementation.
+// The loss of the ship and the end of a game: the crash scene (the ship in
+// side view while the scenery scrolls past, its explosion, the flash passes
+// that ENTER cuts short, a falling rumble) and the fade back to the title.
+#include <string_view>
+
 #include "game/game.h"
 
 namespace kestravon::game {
-Entry Game::ship_lost() { return Entry::game_over_fade; }
-Entry Game::game_over_fade() { return Entry::game_start; }
+
+namespace {
+
+// The player's ship in side view, nose to the right, drawn from (140,100);
+// it ends with the pen at (134,105), where the exhaust flame starts.
+constexpr std::string_view player_ship_shape = "S4A0M+10,+3D2R20D1M-20,+2D3R6M-10,+1L5H2U2H2U5R3U1C0LBM-5,+5";
+constexpr std::string_view exhaust_shape = "C4M-8,+2M+9,+1";
+// A peak 30 pixels wide and 15 high from its left foot.
+constexpr std::string_view mountain_shape = "S4A0M+15,-15M+15,+15";
+
+constexpr int ground_y = 173;
+constexpr int scrolled_star_count = 20;
+constexpr Int fly_by_end_x = 160;
+constexpr Int last_flash_pass = 19;
+constexpr std::string_view enter = "\r";
+
+}  // namespace
+
+Entry Game::ship_lost() {
+    wait_for_quiet_queue();
+    sound.play_music("MF");
+    sound.play_tone(50, 15);
+    redraw_play_frame();
+    sound.play_music("MB");
+    title_line();
+    screen.set_viewport(0, 0, 319, 199);
+    draw_score_digits();
+    screen.set_point(140, 100, 10);
+    screen.run_drawing_string(player_ship_shape);
+    screen.run_drawing_string(exhaust_shape);
+    crash_mountain_x = 166;
+    scatter_still_stars();  // drawn by the first scroll
+    crash_fly_by();
+    // The play viewport also resets the drawing scale and angle.
+    screen.set_viewport(25, 25, 285, 175);
+    explosion_bursts(20, 45, 25);
+    crash_flash_passes();
+    falling_rumble();
+    return Entry::game_over_fade;
+}
+
+// Four passes (crash_mountain_x 164, 162, 160, 158); the exhaust flickers and
+// stays light magenta.
+void Game::crash_fly_by() {
+    for (;;) {
+        if (flight_mode == -1) {
+            move_crash_mountain(2);
+            scroll_crash_stars(5);
+        } else {
+            scroll_crash_stars(5);
+            crash_mountain_x = static_cast<Int>(crash_mountain_x - 2);
+        }
+        if (crash_mountain_x < fly_by_end_x) return;
+        screen.set_palette(4, 12);
+        screen.set_palette(4, 14);
+        screen.set_palette(4, 13);
+        sound.play_tone(10 * crash_mountain_x, 0.1F);
+    }
+}
+
+// At most 19 passes of white, grey and black backgrounds with swapped
+// yellow and light red; ENTER ends them at the end of a pass.
+void Game::crash_flash_passes() {
+    for (crash_flash_count = 1; crash_flash_count <= last_flash_pass; ++crash_flash_count) {
+        screen.set_palette(0, 15);
+        if (flight_mode == -1) move_crash_mountain(5);
+        scroll_crash_stars(6);
+        crash_clicks();
+        screen.set_palette(14, 14);
+        screen.set_palette(12, 12);
+        screen.set_palette(0, 7);
+        crash_clicks();
+        screen.set_palette(14, 12);
+        screen.set_palette(12, 14);
+        screen.set_palette(0, 8);
+        crash_clicks();
+        screen.set_palette(14, 4);
+        screen.set_palette(12, 15);
+        screen.set_palette(0, 0);
+        key_text = input.poll_key();
+        if (key_text == enter) return;
+    }
+}
+
+void Game::crash_clicks() {
+    for (int click = 0; click < 20; ++click) {
+        sound.play_tone(round_even(clock.random_unit() * 500.0F + 100.0F), 0.05F);
+    }
+}
+
+void Game::draw_crash_ground() {
+    screen.draw_line(25, ground_y, 285, ground_y, 6);
+    screen.set_point(crash_mountain_x, ground_y, draw_colour);
+    screen.run_drawing_string(mountain_shape);
+}
+
+// The mountain erased, moved left and drawn again in yellow.
+void Game::move_crash_mountain(int step) {
+    draw_colour = 0;
+    draw_crash_ground();
+    crash_mountain_x = static_cast<Int>(crash_mountain_x - step);
+    draw_colour = 14;
+    draw_crash_ground();
+}
+
+void Game::scroll_crash_stars(int step) {
+    for (loop_i = 1; loop_i <= scrolled_star_count; ++loop_i) {
+        screen.set_point(star_x[loop_i], star_y[loop_i], 0);
+        star_x[loop_i] = static_cast<Int>(star_x[loop_i] - step);
+        wrap_star_left();
+        plot_star(loop_i);
+    }
+}
+
+void Game::wrap_star_left() {
+    if (star_x[loop_i] < 25) star_x[loop_i] = 280;
+}
+
+// Every poll takes machine time, so the queue drains.
+void Game::wait_for_quiet_queue() {
+    while (sound.music_queue_length() != 0) continue;
+}
+
+Entry Game::game_over_fade() {
+    wait_for_quiet_queue();
+    sound.play_music("MF");
+    fade_palette_out();
+    screen.set_viewport(0, 0, 319, 199);
+    screen.clear_screen();
+    standard_palette(1);  // attribute 0 is at colour 0 on every way in
+    return Entry::game_start;  // score kept for the last-score line
+}
+
+// Attributes 1..15 to white, light grey, dark grey and black in turn.
+void Game::fade_palette_out() {
+    for (const int colour : {15, 7, 8, 0}) {
+        for (int attribute = 1; attribute <= 15; ++attribute) screen.set_palette(attribute, colour);
+    }
+}
+
 }  // namespace kestravon::game

@@ -1,11 +1,68 @@
-// STUB: replaced by the real implementation.
+// The 24-bit linear congruential generator and the time of day.
 #include "present/random_clock.h"
 
+#include <bit>
+#include <cstdio>
+
+#include "present/costs.h"
+
 namespace kestravon::present {
+
+namespace {
+
+constexpr std::uint32_t state_mask = 0xFFFFFF;  // 24 bits
+constexpr std::uint64_t multiplier = 0xFD43FD;
+constexpr std::uint64_t increment = 0xC39EC3;
+constexpr float state_range = 16777216.0F;  // 2^24
+
+constexpr std::int64_t hundredths_per_day = 24 * 3600 * 100;
+constexpr Nanoseconds ns_per_hundredth = ns_per_second / 100;
+
+}  // namespace
+
 RandomClock::RandomClock(MachineTime& time) : time_(time) {}
-float RandomClock::random_unit() { return 0.5F; }
-void RandomClock::seed_random(double) {}
-float RandomClock::seconds_since_midnight() { return 0; }
-std::string RandomClock::time_of_day_text() { return "12:00:00"; }
-std::int64_t RandomClock::hundredths_now() const { return start_hundredths_; }
+
+float RandomClock::random_unit() {
+    time_.charge(cost::random_draw);
+    state_ = static_cast<std::uint32_t>((state_ * multiplier + increment) & state_mask);
+    return static_cast<float>(state_) / state_range;
 }
+
+// Bits 8..23 of the state become the XOR of the two upper 16-bit words of the
+// value's IEEE 754 pattern; bits 0..7 keep their value.
+void RandomClock::seed_random(double value) {
+    time_.charge(cost::random_draw);
+    const auto pattern = std::bit_cast<std::uint64_t>(value);
+    const auto w2 = static_cast<std::uint32_t>((pattern >> 32) & 0xFFFF);
+    const auto w3 = static_cast<std::uint32_t>((pattern >> 48) & 0xFFFF);
+    state_ = ((w2 ^ w3) << 8) | (state_ & 0xFF);
+}
+
+std::int64_t RandomClock::hundredths_now() const {
+    return start_hundredths_ + time_.now() / ns_per_hundredth;
+}
+
+// The host clock reads hours 0..23: past midnight it starts from 0 again.
+std::int64_t RandomClock::clock_hundredths() {
+    time_.charge(cost::clock_read);
+    return (hundredths_now() % hundredths_per_day + hundredths_per_day) % hundredths_per_day;
+}
+
+float RandomClock::seconds_since_midnight() {
+    return static_cast<float>(static_cast<double>(clock_hundredths()) / 100.0);
+}
+
+// hh:mm:ss with the seconds rounded to the nearest one (50 hundredths go up),
+// carried into the minutes and hours; the hour is not wrapped, so the last
+// half second of the day reads 24:00:00.
+std::string RandomClock::time_of_day_text() {
+    const std::int64_t seconds = (clock_hundredths() + 50) / 100;
+    const auto hours = static_cast<int>(seconds / 3600);
+    const auto minutes = static_cast<int>(seconds / 60 % 60);
+    const auto secs = static_cast<int>(seconds % 60);
+    char text[16];
+    std::snprintf(text, sizeof text, "%02d:%02d:%02d", hours, minutes, secs);
+    return text;
+}
+
+}  // namespace kestravon::present

@@ -26,6 +26,9 @@ public:
     std::uint32_t state() const { return state_; }
 
 private:
+    // Reads the host clock (hours 0..23) in hundredths since midnight.
+    std::int64_t clock_hundredths();
+
     MachineTime& time_;
     std::uint32_t state_ = initial_state;
     std::int64_t start_hundredths_ = 12 * 3600 * 100;
