@@ -3,6 +3,7 @@
 // (no aliasing), silence for pitches above hearing, an optional speaker-like
 // filter. Shared by the real-time host and the WAV writer of headless runs.
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "present/sound.h"
@@ -11,7 +12,9 @@ namespace kestravon::host {
 
 struct RendererSettings {
     int sample_rate = 48000;
-    double volume = 0.5;          // 0..1 of full scale; the default is moderate
+    // 0..1; the square wave's peak is volume / 2 of full scale, so the default
+    // 0.5 peaks at a quarter of full scale and even 1 leaves room for the filter.
+    double volume = 0.5;
     bool speaker_filter = false;  // about 120 Hz high-pass and 4.5 kHz low-pass
 };
 
@@ -23,7 +26,11 @@ public:
     // Records a change of the speaker (in order of machine time).
     void speaker(const present::SpeakerSegment& segment) override;
 
-    // Appends the samples from the end of the last call up to machine time t.
+    // Appends the samples from the end of the last call up to machine time t:
+    // sample k is at time k / sample_rate and is appended once t has reached
+    // (k + 1) / sample_rate (each edge is smoothed over the two samples around
+    // it). Call Sound::catch_up() first so every change before t is known; a
+    // change that arrives later is played from the first sample not yet out.
     void render_until(present::Nanoseconds t, std::vector<std::int16_t>& out);
 
     int sample_rate() const { return settings_.sample_rate; }
@@ -31,7 +38,7 @@ public:
 private:
     struct State;
     RendererSettings settings_;
-    State* state_;
+    std::unique_ptr<State> state_;
 };
 
 }  // namespace kestravon::host

@@ -27,6 +27,7 @@ constexpr Nanoseconds drawing_command = 25 * us;  // each command interpreted
 // Sound
 constexpr Nanoseconds queue_tone = 30 * us;       // play_tone / a queued entry
 constexpr Nanoseconds music_command = 20 * us;
+constexpr Nanoseconds queue_length = 5 * us;     // music_queue_length, polled in busy waits
 
 // Input and clock
 constexpr Nanoseconds poll_key = 5 * us;
