@@ -13,12 +13,12 @@ constexpr Nanoseconds us = 1'000;
 
 // Screen surface
 constexpr Nanoseconds draw_call = 40 * us;        // any drawing operation
-constexpr Nanoseconds pixel = 1 * us;             // each pixel a line, circle or point sets
+constexpr Nanoseconds pixel = 5 * us;             // each pixel a line, circle or point sets
 constexpr Nanoseconds fill_row = 4 * us;          // each pixel row of a box fill
 constexpr Nanoseconds character = 60 * us;        // each character printed
 constexpr Nanoseconds scroll = 2 * ns_per_ms;     // scrolling the text window
 constexpr Nanoseconds clear = 3 * ns_per_ms;      // clearing the screen
-constexpr Nanoseconds palette = 20 * us;          // one palette entry
+constexpr Nanoseconds palette = 4 * ns_per_ms;        // one palette entry
 constexpr Nanoseconds mode_switch = 50 * ns_per_ms;
 
 // Drawing strings
