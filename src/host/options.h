@@ -1,5 +1,6 @@
 #pragma once
 // The command line of kestravon.
+#include <iosfwd>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,12 +18,12 @@ struct ShotRequest {
 struct Options {
     // Both hosts
     double speed = 1.0;
+    int volume = 50;  // percent; also the level of a headless --wav
+    bool speaker_filter = false;
     // The real window
     bool fullscreen = false;
-    int scale = 0;          // 0 = as large as fits comfortably
-    int volume = 50;        // percent
+    int scale = 0;  // 0 = as large as fits comfortably
     bool mute = false;
-    bool speaker_filter = false;
     bool analog = false;
     bool reduce_flashing = false;
     // Headless runs
@@ -42,6 +43,10 @@ struct CommandLine {
     std::optional<int> exit_status;
 };
 
+// Parses the arguments; --help and --version print to out, a bad argument
+// prints one line to err and gives exit status 2.
+CommandLine parse_command_line(int argc, const char* const* argv, std::ostream& out, std::ostream& err);
+// The same on std::cout and std::cerr.
 CommandLine parse_command_line(int argc, const char* const* argv);
 
 // Text of --help.

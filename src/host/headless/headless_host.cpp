@@ -1,6 +1,192 @@
-// STUB: replaced by the real implementation.
+// The headless host: virtual time with no window and no sound device. It plays
+// the input script, takes screenshots, records the speaker into a WAV file and
+// writes the trace, all on machine time, as fast as the CPU allows.
+#include <iostream>
+#include <optional>
+#include <vector>
+
+#include "host/headless/input_script.h"
+#include "host/headless/script_runner.h"
+#include "host/headless/trace_writer.h"
 #include "host/host.h"
+#include "host/picture.h"
+#include "host/speaker_renderer.h"
+#include "host/wav_writer.h"
+#include "present/error.h"
+
 namespace kestravon::host {
-namespace { class Headless : public Host { public: int finish(int s) override { return s; } }; }
-std::unique_ptr<Host> make_headless_host(const Options&, present::Machine&) { return std::make_unique<Headless>(); }
+
+namespace {
+
+using present::Nanoseconds;
+using present::ns_per_ms;
+
+// Without --max-ms a run ends once this long has passed without a script
+// event firing: a program waiting for input that will never come would
+// otherwise run forever.
+constexpr long long quiet_limit_ms = 600'000;
+
+class HeadlessHost final : public Host, public present::SyncHook, public present::Observer {
+public:
+    HeadlessHost(const Options& options, present::Machine& machine);
+    ~HeadlessHost() override;
+    HeadlessHost(const HeadlessHost&) = delete;
+    HeadlessHost& operator=(const HeadlessHost&) = delete;
+
+    int finish(int status) override;
+
+    void sync(Nanoseconds now) override;
+    void waypoint(std::string_view name, const present::GameSnapshot& game) override;
+    void frame_begin(int frame) override;
+    void frame_end(const present::FrameRecord& record) override;
+
+private:
+    void perform(const ScriptEvent& event);
+    void take_shot(const std::string& file);
+    template <typename Due>
+    void take_shots_when(Due due);
+    void check_time_limits(Nanoseconds now) const;
+    void report_failure(const std::string& message);
+
+    present::Machine& machine_;
+    Options options_;
+    ScriptRunner runner_;
+    std::vector<bool> shot_taken_;
+    std::optional<TraceWriter> trace_;
+    SpeakerRenderer renderer_;
+    std::vector<std::int16_t> samples_;
+    bool output_failed_ = false;
+};
+
+std::vector<ScriptEvent> script_of(const Options& options) {
+    if (options.input_file.empty()) return {};
+    return load_input_script(options.input_file);
 }
+
+RendererSettings renderer_settings(const Options& options) {
+    RendererSettings settings;
+    settings.volume = options.volume / 100.0;
+    settings.speaker_filter = options.speaker_filter;
+    return settings;
+}
+
+HeadlessHost::HeadlessHost(const Options& options, present::Machine& machine)
+    : machine_(machine),
+      options_(options),
+      runner_(script_of(options), [this](const ScriptEvent& event) { perform(event); }),
+      shot_taken_(options.shots.size(), false),
+      renderer_(renderer_settings(options)) {
+    if (!options.trace_file.empty()) trace_.emplace(options.trace_file);
+    // The stick of a headless run is connected and centred until the script moves it.
+    for (int axis = 0; axis < 2; ++axis) {
+        machine.input.set_axis(axis, 128);
+        machine.input.set_axis_connected(axis, true);
+    }
+    machine.time.set_sync_hook(this);
+    machine.observer = this;
+    if (!options.wav_file.empty()) machine.sound.set_sink(&renderer_);
+}
+
+HeadlessHost::~HeadlessHost() {
+    machine_.time.set_sync_hook(nullptr);
+    machine_.observer = &machine_.no_observer;
+    machine_.sound.set_sink(nullptr);
+}
+
+// Takes each --shot not yet taken whose moment has come.
+template <typename Due>
+void HeadlessHost::take_shots_when(Due due) {
+    for (std::size_t i = 0; i < options_.shots.size(); ++i) {
+        if (shot_taken_[i] || !due(options_.shots[i])) continue;
+        shot_taken_[i] = true;
+        take_shot(options_.shots[i].file);
+    }
+}
+
+void HeadlessHost::sync(Nanoseconds now) {
+    machine_.sound.catch_up();
+    runner_.reached_time(now);
+    take_shots_when([now](const ShotRequest& shot) { return shot.at_ms && *shot.at_ms * ns_per_ms <= now; });
+    if (!options_.wav_file.empty()) renderer_.render_until(now, samples_);
+    check_time_limits(now);
+}
+
+void HeadlessHost::check_time_limits(Nanoseconds now) const {
+    if (options_.max_ms) {
+        if (now >= *options_.max_ms * ns_per_ms) {
+            throw present::ProgramEnd{3, "time limit of " + std::to_string(*options_.max_ms) + " ms reached"};
+        }
+    } else if (now - runner_.last_fired() >= quiet_limit_ms * ns_per_ms) {
+        throw present::ProgramEnd{3, "no script event for " + std::to_string(quiet_limit_ms) +
+                                         " ms of machine time (give --max-ms for longer runs)"};
+    }
+}
+
+void HeadlessHost::waypoint(std::string_view name, const present::GameSnapshot& game) {
+    const Nanoseconds now = machine_.time.now();
+    if (trace_) trace_->waypoint(now, name, game);
+    take_shots_when([name](const ShotRequest& shot) { return !shot.at_ms && shot.waypoint == name; });
+    runner_.reached_waypoint(name, now);
+}
+
+void HeadlessHost::frame_begin(int frame) { runner_.reached_frame(frame, machine_.time.now()); }
+
+void HeadlessHost::frame_end(const present::FrameRecord& record) {
+    if (trace_) trace_->frame(machine_.time.now(), record);
+}
+
+void HeadlessHost::perform(const ScriptEvent& event) {
+    const Action& action = event.action;
+    switch (action.kind) {
+        case Action::Kind::shot: take_shot(action.file); break;
+        case Action::Kind::key:
+            if (!machine_.input.push_key(action.key)) {
+                std::cerr << "kestravon: " << options_.input_file << ":" << event.line
+                          << ": the key buffer is full, the key is lost\n";
+            }
+            break;
+        case Action::Kind::stick:
+            machine_.input.set_axis(0, action.x);
+            machine_.input.set_axis(1, action.y);
+            break;
+        case Action::Kind::button: machine_.input.set_button(action.button, action.down); break;
+        case Action::Kind::quit: throw present::ProgramEnd{0, {}};  // as closing the window
+    }
+}
+
+void HeadlessHost::take_shot(const std::string& file) {
+    std::string error;
+    // Blinking text shown, and the text cursor where the program shows one.
+    if (!write_png(make_picture(machine_.screen, true, true), file, error)) report_failure(error);
+}
+
+void HeadlessHost::report_failure(const std::string& message) {
+    std::cerr << "kestravon: " << message << "\n";
+    output_failed_ = true;
+}
+
+int HeadlessHost::finish(int status) {
+    const Nanoseconds now = machine_.time.now();
+    for (std::size_t i = 0; i < options_.shots.size(); ++i) {
+        if (!shot_taken_[i]) {
+            std::cerr << "kestravon: warning: " << options_.shots[i].file << " was not taken: the run ended at "
+                      << trace_time(now) << " ms\n";
+        }
+    }
+    std::string error;
+    if (!options_.wav_file.empty()) {
+        machine_.sound.catch_up();
+        renderer_.render_until(now, samples_);
+        if (!write_wav(options_.wav_file, samples_, renderer_.sample_rate(), error)) report_failure(error);
+    }
+    if (trace_ && !trace_->finish(error)) report_failure(error);
+    return output_failed_ ? 2 : status;
+}
+
+}  // namespace
+
+std::unique_ptr<Host> make_headless_host(const Options& options, present::Machine& machine) {
+    return std::make_unique<HeadlessHost>(options, machine);
+}
+
+}  // namespace kestravon::host

@@ -1,0 +1,163 @@
+#include "host/headless/input_script.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <optional>
+
+#include "host/headless/script_words.h"
+#include "host/host.h"
+
+namespace kestravon::host {
+
+namespace {
+
+// The words of one line, up to a word that starts with "#".
+std::vector<std::string_view> split_words(std::string_view line) {
+    std::vector<std::string_view> words;
+    std::size_t i = 0;
+    while (i < line.size()) {
+        if (line[i] == ' ' || line[i] == '\t' || line[i] == '\r') {
+            ++i;
+            continue;
+        }
+        if (line[i] == '#') break;
+        const std::size_t end = line.find_first_of(" \t\r", i);
+        const std::size_t stop = end == std::string_view::npos ? line.size() : end;
+        words.push_back(line.substr(i, stop - i));
+        i = stop;
+    }
+    return words;
+}
+
+// Walks the words of one line, throwing ScriptError with the line number.
+class LineReader {
+public:
+    LineReader(int line, std::vector<std::string_view> words) : line_(line), words_(std::move(words)) {}
+
+    bool more() const { return next_ < words_.size(); }
+    std::string_view peek() const { return more() ? words_[next_] : std::string_view{}; }
+
+    std::string_view take(std::string_view what) {
+        if (!more()) fail("missing " + std::string(what));
+        return words_[next_++];
+    }
+
+    long long take_number(std::string_view what, long long min, long long max) {
+        const std::string_view word = take(what);
+        const auto value = parse_whole_number(word, min, max);
+        if (!value) {
+            fail(std::string(what) + " '" + std::string(word) + "' is not a whole number from " +
+                 std::to_string(min) + " to " + std::to_string(max));
+        }
+        return *value;
+    }
+
+    [[noreturn]] void fail(const std::string& reason) const { throw ScriptError(line_, reason); }
+
+private:
+    int line_;
+    std::vector<std::string_view> words_;
+    std::size_t next_ = 0;
+};
+
+Trigger read_trigger(LineReader& reader) {
+    Trigger trigger;
+    const std::string_view word = reader.take("trigger");
+    if (word == "at" || word == "after") {
+        trigger.kind = word == "at" ? Trigger::Kind::at : Trigger::Kind::after;
+        trigger.value = reader.take_number("time in ms", 0, max_script_ms);
+    } else if (word == "frame") {
+        trigger.kind = Trigger::Kind::frame;
+        trigger.value = reader.take_number("frame number", 1, 1'000'000'000);
+    } else if (word == "on") {
+        trigger.kind = Trigger::Kind::waypoint;
+        trigger.waypoint = std::string(reader.take("waypoint name"));
+        if (!is_waypoint_name(trigger.waypoint)) reader.fail("unknown waypoint '" + trigger.waypoint + "'");
+    } else {
+        reader.fail("unknown trigger '" + std::string(word) + "' (at, after, frame or on)");
+    }
+    if (reader.peek().starts_with("+")) {
+        const std::string_view offset = reader.take("offset");
+        const auto value = parse_whole_number(offset.substr(1), 0, max_script_ms);
+        if (!value) reader.fail("offset '" + std::string(offset) + "' is not + and a whole number of ms");
+        trigger.offset_ms = *value;
+    }
+    return trigger;
+}
+
+Action read_action(LineReader& reader) {
+    Action action;
+    const std::string_view word = reader.take("action");
+    if (word == "shot") {
+        action.kind = Action::Kind::shot;
+        action.file = std::string(reader.take("file name"));
+    } else if (word == "key") {
+        action.kind = Action::Kind::key;
+        const std::string_view name = reader.take("key");
+        const auto key = parse_key_name(name);
+        if (!key) reader.fail("unknown key '" + std::string(name) + "'");
+        action.key = *key;
+    } else if (word == "stick") {
+        action.kind = Action::Kind::stick;
+        action.x = static_cast<int>(reader.take_number("stick x", 0, 255));
+        action.y = static_cast<int>(reader.take_number("stick y", 0, 255));
+    } else if (word == "button") {
+        action.kind = Action::Kind::button;
+        action.button = static_cast<int>(reader.take_number("button", 1, 2));
+        const std::string_view state = reader.take("down or up");
+        if (state != "down" && state != "up") reader.fail("button state '" + std::string(state) + "' is neither down nor up");
+        action.down = state == "down";
+    } else if (word == "quit") {
+        action.kind = Action::Kind::quit;
+    } else {
+        reader.fail("unknown action '" + std::string(word) + "' (shot, key, stick, button or quit)");
+    }
+    return action;
+}
+
+std::optional<ScriptEvent> parse_line(int number, std::string_view line) {
+    std::vector<std::string_view> words = split_words(line);
+    if (words.empty()) return std::nullopt;
+    LineReader reader(number, std::move(words));
+    ScriptEvent event;
+    event.line = number;
+    event.trigger = read_trigger(reader);
+    event.action = read_action(reader);
+    if (reader.more()) reader.fail("unexpected '" + std::string(reader.peek()) + "' after the action");
+    return event;
+}
+
+}  // namespace
+
+std::vector<ScriptEvent> parse_input_script(std::string_view text) {
+    std::vector<ScriptEvent> events;
+    int number = 0;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const std::size_t end = text.find('\n', start);
+        const std::size_t stop = end == std::string_view::npos ? text.size() : end;
+        ++number;
+        if (auto event = parse_line(number, text.substr(start, stop - start))) events.push_back(std::move(*event));
+        start = stop + 1;
+    }
+    return events;
+}
+
+std::vector<ScriptEvent> load_input_script(const std::string& path) {
+    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), std::fclose);
+    if (!file) throw HostError(2, path + ": cannot read the input script: " + std::strerror(errno));
+    std::string text;
+    char block[4096];
+    std::size_t got = 0;
+    while ((got = std::fread(block, 1, sizeof block, file.get())) > 0) text.append(block, got);
+    if (std::ferror(file.get())) throw HostError(2, path + ": cannot read the input script: " + std::strerror(errno));
+    try {
+        return parse_input_script(text);
+    } catch (const ScriptError& error) {
+        throw HostError(2, path + ":" + std::to_string(error.line()) + ": " + error.what());
+    }
+}
+
+}  // namespace kestravon::host

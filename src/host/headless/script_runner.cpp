@@ -1,0 +1,52 @@
+#include "host/headless/script_runner.h"
+
+#include <utility>
+
+namespace kestravon::host {
+
+using present::Nanoseconds;
+using present::ns_per_ms;
+
+ScriptRunner::ScriptRunner(std::vector<ScriptEvent> events, Perform perform)
+    : events_(std::move(events)), perform_(std::move(perform)) {
+    watch_next();
+}
+
+void ScriptRunner::watch_next() {
+    due_.reset();
+    if (finished()) return;
+    const Trigger& trigger = events_[next_].trigger;
+    const Nanoseconds offset = trigger.offset_ms * ns_per_ms;
+    if (trigger.kind == Trigger::Kind::at) due_ = trigger.value * ns_per_ms + offset;
+    if (trigger.kind == Trigger::Kind::after) due_ = last_fired_ + trigger.value * ns_per_ms + offset;
+}
+
+void ScriptRunner::reached_time(Nanoseconds now) {
+    while (!finished() && due_ && *due_ <= now) {
+        // Move on before acting, so that an action that ends the run leaves
+        // the runner consistent.
+        const ScriptEvent& event = events_[next_++];
+        last_fired_ = now;
+        watch_next();
+        perform_(event);
+    }
+}
+
+void ScriptRunner::trigger_met(Nanoseconds now) {
+    due_ = now + events_[next_].trigger.offset_ms * ns_per_ms;
+    reached_time(now);
+}
+
+void ScriptRunner::reached_waypoint(std::string_view name, Nanoseconds now) {
+    if (finished() || due_) return;
+    const Trigger& trigger = events_[next_].trigger;
+    if (trigger.kind == Trigger::Kind::waypoint && trigger.waypoint == name) trigger_met(now);
+}
+
+void ScriptRunner::reached_frame(int frame, Nanoseconds now) {
+    if (finished() || due_) return;
+    const Trigger& trigger = events_[next_].trigger;
+    if (trigger.kind == Trigger::Kind::frame && trigger.value == frame) trigger_met(now);
+}
+
+}  // namespace kestravon::host

@@ -1,0 +1,43 @@
+#pragma once
+// Plays an input script against the run: events fire in file order, each
+// trigger watched for only after the previous event has fired.
+#include <functional>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "host/headless/input_script.h"
+#include "present/machine_time.h"
+
+namespace kestravon::host {
+
+class ScriptRunner {
+public:
+    using Perform = std::function<void(const ScriptEvent&)>;
+
+    // perform carries out an event's action; it may throw ProgramEnd (quit).
+    ScriptRunner(std::vector<ScriptEvent> events, Perform perform);
+
+    // Machine time has reached now: fires the events that are due.
+    void reached_time(present::Nanoseconds now);
+    // The program reached a waypoint, or is about to run flight frame n.
+    void reached_waypoint(std::string_view name, present::Nanoseconds now);
+    void reached_frame(int frame, present::Nanoseconds now);
+
+    bool finished() const { return next_ >= events_.size(); }
+    // Machine time at which the last event fired (0 before the first).
+    present::Nanoseconds last_fired() const { return last_fired_; }
+
+private:
+    void watch_next();
+    void trigger_met(present::Nanoseconds now);
+
+    std::vector<ScriptEvent> events_;
+    Perform perform_;
+    std::size_t next_ = 0;
+    // When the watched event is due; empty while its waypoint or frame is awaited.
+    std::optional<present::Nanoseconds> due_;
+    present::Nanoseconds last_fired_ = 0;
+};
+
+}  // namespace kestravon::host

@@ -1,0 +1,76 @@
+#include "host/headless/script_words.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <string>
+
+namespace kestravon::host {
+
+std::optional<long long> parse_whole_number(std::string_view text, long long min, long long max) {
+    if (text.empty() || text.size() > 18) return std::nullopt;
+    long long value = 0;
+    for (const char c : text) {
+        if (c < '0' || c > '9') return std::nullopt;
+        value = value * 10 + (c - '0');
+    }
+    if (value < min || value > max) return std::nullopt;
+    return value;
+}
+
+namespace {
+
+constexpr std::array<std::string_view, 16> names{
+    "game_start",         "level_entry",     "leave_planet",     "planet_destruction",
+    "destruction_result", "level_completed", "next_level_transition", "ship_lost",
+    "game_over_fade",     "joystick_question", "calibration_step", "redo_question",
+    "logo_wait",          "level_question",  "closing_page_1",   "closing_page_2",
+};
+
+struct NamedKey {
+    std::string_view name;
+    present::Keystroke key;
+};
+
+// Keys with a character, then keys that go in as code 0 and a PC scan code.
+constexpr std::array<NamedKey, 19> named_keys{{
+    {"esc", {27, 0}},   {"enter", {13, 0}}, {"space", {32, 0}}, {"backspace", {8, 0}},
+    {"tab", {9, 0}},    {"up", {0, 72}},    {"down", {0, 80}},  {"left", {0, 75}},
+    {"right", {0, 77}}, {"f1", {0, 59}},    {"f2", {0, 60}},    {"f3", {0, 61}},
+    {"f4", {0, 62}},    {"f5", {0, 63}},    {"f6", {0, 64}},    {"f7", {0, 65}},
+    {"f8", {0, 66}},    {"f9", {0, 67}},    {"f10", {0, 68}},
+}};
+
+std::string lower_case(std::string_view text) {
+    std::string lower(text);
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return lower;
+}
+
+}  // namespace
+
+std::span<const std::string_view> waypoint_names() { return names; }
+
+bool is_waypoint_name(std::string_view name) {
+    return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+std::optional<present::Keystroke> parse_key_name(std::string_view name) {
+    if (name.size() == 1) {
+        const auto c = static_cast<unsigned char>(name[0]);
+        if (c > ' ' && c < 127) return present::Keystroke{c, 0};
+        return std::nullopt;
+    }
+    const std::string lower = lower_case(name);
+    // ctrl+a .. ctrl+z give the control codes 1..26.
+    if (lower.size() == 6 && lower.starts_with("ctrl+") && lower[5] >= 'a' && lower[5] <= 'z') {
+        return present::Keystroke{static_cast<std::uint8_t>(lower[5] - 'a' + 1), 0};
+    }
+    for (const NamedKey& named : named_keys) {
+        if (named.name == lower) return named.key;
+    }
+    return std::nullopt;
+}
+
+}  // namespace kestravon::host

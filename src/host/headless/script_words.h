@@ -1,0 +1,27 @@
+#pragma once
+// Words shared by input scripts and the --shot option: whole numbers,
+// waypoint names and key names.
+#include <optional>
+#include <span>
+#include <string_view>
+
+#include "present/input.h"
+
+namespace kestravon::host {
+
+// The largest time a script or the command line may name, in milliseconds
+// (about 31 years; far below what machine time can hold).
+constexpr long long max_script_ms = 1'000'000'000'000LL;
+
+// A decimal number of digits only (no sign, no blanks) within min..max.
+std::optional<long long> parse_whole_number(std::string_view text, long long min, long long max);
+
+// The places in the program that the game reports by name.
+std::span<const std::string_view> waypoint_names();
+bool is_waypoint_name(std::string_view name);
+
+// A key as a script names it: one visible character (case kept) or a name
+// such as esc, enter, ctrl+q, up or f1 (names in any case).
+std::optional<present::Keystroke> parse_key_name(std::string_view name);
+
+}  // namespace kestravon::host

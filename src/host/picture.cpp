@@ -1,0 +1,102 @@
+#include "host/picture.h"
+
+#include <algorithm>
+
+#include <png.h>
+
+#include "host/headless/output_file.h"
+#include "present/font.h"
+
+namespace kestravon::host {
+
+namespace {
+
+constexpr int glyph_width = 8;
+
+std::uint32_t packed(present::Rgb colour) {
+    return (static_cast<std::uint32_t>(colour.r) << 16) | (static_cast<std::uint32_t>(colour.g) << 8) | colour.b;
+}
+
+Picture graphics_picture(const present::Screen& screen) {
+    Picture picture{present::Screen::width, present::Screen::height, {}};
+    picture.pixels.reserve(static_cast<std::size_t>(picture.width * picture.height));
+    for (const std::uint8_t attribute : screen.pixels()) picture.pixels.push_back(packed(screen.colour_of(attribute)));
+    return picture;
+}
+
+// One 8x16 cell of the text screen. The text screen shows the 16 display
+// colours as they are: the palette belongs to the graphics screen.
+void draw_cell(Picture& picture, int row, int column, const present::TextCell& cell, bool blink_on, bool cursor) {
+    const std::uint32_t foreground = packed(present::display_colours[cell.attribute & 15]);
+    const std::uint32_t background = packed(present::display_colours[(cell.attribute >> 4) & 7]);
+    const bool hidden = (cell.attribute & 0x80) != 0 && !blink_on;
+    const auto& glyph = present::font_text[cell.character];
+    for (int y = 0; y < present::text_glyph_height; ++y) {
+        // An underline cursor on the two bottom rows of the cell.
+        const bool cursor_row = cursor && y >= present::text_glyph_height - 2;
+        const std::uint8_t bits = hidden ? 0 : glyph[static_cast<std::size_t>(y)];
+        std::uint32_t* out = &picture.pixels[static_cast<std::size_t>(
+            ((row * present::text_glyph_height) + y) * picture.width + column * glyph_width)];
+        for (int x = 0; x < glyph_width; ++x) {
+            const bool lit = cursor_row || (bits & (0x80 >> x)) != 0;
+            out[x] = lit ? foreground : background;
+        }
+    }
+}
+
+Picture text_picture(const present::Screen& screen, bool blink_on, bool cursor_on) {
+    constexpr int columns = present::Screen::text_columns_max;
+    constexpr int rows = present::Screen::text_rows;
+    Picture picture{columns * glyph_width, rows * present::text_glyph_height, {}};
+    picture.pixels.resize(static_cast<std::size_t>(picture.width * picture.height));
+    // A pending wrap leaves the cursor after the last column: show it there.
+    const int cursor_row = screen.cursor_row() - 1;
+    const int cursor_column = std::min(screen.cursor_column(), columns) - 1;
+    const bool show_cursor = cursor_on && screen.cursor_visible();
+    for (int row = 0; row < rows; ++row) {
+        for (int column = 0; column < columns; ++column) {
+            const bool cursor = show_cursor && row == cursor_row && column == cursor_column;
+            draw_cell(picture, row, column, screen.cell(row + 1, column + 1), blink_on, cursor);
+        }
+    }
+    return picture;
+}
+
+}  // namespace
+
+Picture make_picture(const present::Screen& screen, bool blink_on, bool cursor_on) {
+    if (screen.mode() == present::DisplayMode::graphics) return graphics_picture(screen);
+    return text_picture(screen, blink_on, cursor_on);
+}
+
+bool write_png(const Picture& picture, const std::string& path, std::string& error) {
+    std::vector<std::uint8_t> rgb;
+    rgb.reserve(picture.pixels.size() * 3);
+    for (const std::uint32_t pixel : picture.pixels) {
+        rgb.push_back(static_cast<std::uint8_t>(pixel >> 16));
+        rgb.push_back(static_cast<std::uint8_t>(pixel >> 8));
+        rgb.push_back(static_cast<std::uint8_t>(pixel));
+    }
+    OutputFile file(path);
+    if (!file.is_open()) {
+        error = file.error();
+        return false;
+    }
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    image.width = static_cast<png_uint_32>(picture.width);
+    image.height = static_cast<png_uint_32>(picture.height);
+    image.format = PNG_FORMAT_RGB;
+    if (png_image_write_to_stdio(&image, file.stream(), 0, rgb.data(), 0, nullptr) == 0) {
+        error = path + ": cannot write the PNG: " + image.message;
+        png_image_free(&image);
+        return false;
+    }
+    if (!file.commit()) {
+        error = file.error();
+        return false;
+    }
+    return true;
+}
+
+}  // namespace kestravon::host

@@ -1,0 +1,176 @@
+// The headless host on a machine with no game: reports, script and outputs.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <unistd.h>
+
+#include "host/host.h"
+#include "present/error.h"
+#include "present/machine.h"
+
+namespace kestravon::host {
+namespace {
+
+namespace fs = std::filesystem;
+using present::ns_per_ms;
+
+std::string read_text(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+class HeadlessHostTest : public ::testing::Test {
+protected:
+    HeadlessHostTest() : folder(fs::path(::testing::TempDir()) / ("headless_host_" + std::to_string(::getpid()))) {
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        options.headless = true;
+    }
+    ~HeadlessHostTest() override { fs::remove_all(folder); }
+
+    std::string file(const char* name) const { return (folder / name).string(); }
+    void script(const std::string& text) {
+        std::ofstream(file("script.txt")) << text;
+        options.input_file = file("script.txt");
+    }
+    std::unique_ptr<Host> start() { return make_headless_host(options, machine); }
+    // Runs machine time on to t, returning the end of the program if it came.
+    std::optional<present::ProgramEnd> run_to(present::Nanoseconds t) {
+        try {
+            machine.time.advance_to(t);
+        } catch (const present::ProgramEnd& end) {
+            return end;
+        }
+        return std::nullopt;
+    }
+
+    fs::path folder;
+    Options options;
+    present::Machine machine;
+};
+
+TEST_F(HeadlessHostTest, TraceHasOneLinePerWaypointAndFrame) {
+    options.trace_file = file("t.jsonl");
+    auto host = start();
+    machine.time.advance_to(1234567);
+    machine.observer->waypoint("level_entry", {1, 1, 0, 200});
+    present::FrameRecord record;
+    record.game = {3, -1, 1250, 75};
+    record.frame = 12;
+    record.cursor_x = 160;
+    record.cursor_y = 95;
+    record.detonator = 399;
+    record.radius = 0;
+    record.objects[0] = {2, 1, 100, 80, 7, 45};
+    record.objects[1] = {5, -1, 150, 60, 3, 0};
+    record.object_count = 2;
+    machine.observer->frame_end(record);
+    EXPECT_FALSE(fs::exists(file("t.jsonl")));  // written under its name only when complete
+    EXPECT_EQ(host->finish(0), 0);
+    EXPECT_EQ(read_text(file("t.jsonl")),
+              "{\"t\":1.234,\"entry\":\"level_entry\",\"level\":1,\"mode\":1,\"score\":0,\"fuel\":200}\n"
+              "{\"t\":1.234,\"level\":3,\"frame\":12,\"mode\":-1,\"score\":1250,\"fuel\":75,\"cursor\":[160,95],"
+              "\"detonator\":399,\"radius\":0,\"objects\":[{\"slot\":2,\"kind\":1,\"x\":100,\"y\":80,\"size\":7,"
+              "\"angle\":45},{\"slot\":5,\"kind\":-1,\"x\":150,\"y\":60,\"size\":3,\"angle\":0}]}\n");
+}
+
+TEST_F(HeadlessHostTest, WaypointShotIsTakenTheFirstTimeOnly) {
+    options.shots.push_back({std::nullopt, "level_question", file("q.png")});
+    auto host = start();
+    machine.observer->waypoint("game_start", {});
+    EXPECT_FALSE(fs::exists(file("q.png")));
+    machine.observer->waypoint("level_question", {});
+    ASSERT_TRUE(fs::exists(file("q.png")));
+    EXPECT_EQ(read_text(file("q.png")).substr(1, 3), "PNG");
+    fs::remove(file("q.png"));
+    machine.observer->waypoint("level_question", {});
+    EXPECT_FALSE(fs::exists(file("q.png")));
+    EXPECT_EQ(host->finish(0), 0);
+}
+
+TEST_F(HeadlessHostTest, ShotThatCannotBeWrittenFailsTheRunAndLeavesNoFile) {
+    const std::string bad = file("missing-folder/a.png");
+    options.shots.push_back({5, "", bad});
+    auto host = start();
+    EXPECT_FALSE(run_to(10 * ns_per_ms));
+    EXPECT_EQ(host->finish(0), 2);
+    EXPECT_FALSE(fs::exists(folder / "missing-folder"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator{}), 0);
+}
+
+TEST_F(HeadlessHostTest, ScriptDrivesStickButtonsKeysAndQuit) {
+    script("at 20 stick 10 250\nafter 1 button 2 down\non level_question key ctrl+e\nafter 3 quit\n");
+    auto host = start();
+    EXPECT_EQ(machine.input.read_stick_axis(0), 128);  // connected and centred
+    EXPECT_EQ(machine.input.read_stick_axis(1), 128);
+    EXPECT_FALSE(run_to(30 * ns_per_ms));
+    EXPECT_EQ(machine.input.read_stick_axis(0), 10);
+    EXPECT_EQ(machine.input.read_stick_axis(1), 250);
+    EXPECT_EQ(machine.input.read_button(5), 1);
+    machine.observer->waypoint("level_question", {});
+    EXPECT_EQ(machine.input.poll_key(), "\x05");
+    const auto end = run_to(machine.time.now() + 10 * ns_per_ms);
+    ASSERT_TRUE(end);
+    EXPECT_EQ(end->status, 0);
+    EXPECT_EQ(host->finish(end->status), 0);
+}
+
+TEST_F(HeadlessHostTest, RunsEndWithStatusThreeAtTheirLimit) {
+    options.max_ms = 50;
+    auto limited = start();
+    auto end = run_to(49 * ns_per_ms);
+    EXPECT_FALSE(end);
+    end = run_to(60 * ns_per_ms);
+    ASSERT_TRUE(end);
+    EXPECT_EQ(end->status, 3);
+    EXPECT_EQ(end->message, "time limit of 50 ms reached");
+    limited.reset();
+
+    // Without --max-ms: ten minutes of machine time with no script event.
+    present::Machine idle_machine;
+    Options idle_options;
+    idle_options.headless = true;
+    auto idle = make_headless_host(idle_options, idle_machine);
+    try {
+        idle_machine.time.advance_to(3600 * present::ns_per_second);
+        ADD_FAILURE() << "the run did not end";
+    } catch (const present::ProgramEnd& idle_end) {
+        EXPECT_EQ(idle_end.status, 3);
+        EXPECT_EQ(idle_machine.time.now(), 600 * present::ns_per_second);
+    }
+}
+
+TEST_F(HeadlessHostTest, BadScriptIsRefusedBeforeAnythingIsWritten) {
+    options.trace_file = file("t.jsonl");
+    struct Case {
+        const char* text;  // nullptr: no file at all
+        std::string message;
+    };
+    const Case cases[] = {
+        {"at 5 key y\nat 6 key yes\n", file("script.txt") + ":2: unknown key 'yes'"},
+        {nullptr, file("script.txt") + ": cannot read the input script: No such file or directory"},
+    };
+    for (const Case& c : cases) {
+        fs::remove(file("script.txt"));
+        if (c.text != nullptr) script(c.text);
+        options.input_file = file("script.txt");
+        try {
+            start();
+            ADD_FAILURE() << "accepted: " << c.message;
+        } catch (const HostError& error) {
+            EXPECT_EQ(error.status(), 2);
+            EXPECT_EQ(error.what(), c.message);
+        }
+        EXPECT_FALSE(fs::exists(file("t.jsonl")));
+        EXPECT_FALSE(fs::exists(file("t.jsonl.part")));
+    }
+}
+
+}  // namespace
+}  // namespace kestravon::host
