@@ -116,7 +116,7 @@ private:
     // traces what is left. Coordinates lie within the 16-bit range.
     void clipped_line(int x1, int y1, int x2, int y2, int colour, int line_style);
     // Fills the part inside the viewport (corners in any order); returns the
-    // number of pixel rows filled.
+    // number of pixels filled.
     int fill_rectangle(int x1, int y1, int x2, int y2, int colour);
     void put_point(std::string_view operation, Coord x, Coord y, int colour);
     void require_graphics(std::string_view operation) const;

@@ -146,7 +146,7 @@ int Screen::fill_rectangle(int x1, int y1, int x2, int y2, int colour) {
         auto start = pixels_.begin() + (y * width + left_x);
         std::fill(start, start + run, static_cast<std::uint8_t>(colour));
     }
-    return bottom_y - top_y + 1;
+    return static_cast<int>(run) * (bottom_y - top_y + 1);
 }
 
 void Screen::draw_line(Coord x2, Coord y2, int colour, int line_style) {
@@ -181,8 +181,8 @@ void Screen::draw_box(Coord x1, Coord y1, Coord x2, Coord y2, int colour) {
 void Screen::fill_box(Coord x1, Coord y1, Coord x2, Coord y2, int colour) {
     const Corners p = corners("fill_box", x1, y1, x2, y2);
     const int c = resolve_colour(colour);
-    const int rows = fill_rectangle(p.x1, p.y1, p.x2, p.y2, c);
-    time_.charge(cost::draw_call + rows * cost::fill_row);
+    const int filled = fill_rectangle(p.x1, p.y1, p.x2, p.y2, c);
+    time_.charge(cost::draw_call + filled * cost::fill_pixel);
     place_pen(p.x2, p.y2, c);
 }
 

@@ -172,7 +172,7 @@ TEST_F(ScreenState, OperationsChargeTheirCostToTheClock) {
         {"dotted line sets 3 of 5", [](Screen& s) { s.draw_line(0, 0, 4, 0, 1, 43690); },
          cost::draw_call + 3 * cost::pixel},
         {"point off the viewport", [](Screen& s) { s.set_point(-1, 0, 1); }, cost::draw_call},
-        {"whole-screen fill", [](Screen& s) { s.fill_box(0, 0, 400, 199, 1); }, cost::draw_call + 200 * cost::fill_row},
+        {"whole-screen fill", [](Screen& s) { s.fill_box(0, 0, 400, 199, 1); }, cost::draw_call + 320 * 200 * cost::fill_pixel},
         {"three characters", [](Screen& s) { s.print_text("abc", false); }, cost::draw_call + 3 * cost::character},
         {"line end on row 24", [](Screen& s) { s.locate_text(24, 1); s.print_text("", true); },
          2 * cost::draw_call + cost::scroll},
