@@ -206,17 +206,19 @@ TEST_F(RunnerTest, WaypointFiresOnceAndOnlyAfterThePreviousEvent) {
 }
 
 TEST_F(RunnerTest, FrameTriggerWaitsForThatFrameNumber) {
-    load("frame 3 key x\nframe 3 key y\n");
+    // Both events for frame 3 fire before it; frame 2 has passed by then, so
+    // the third event waits for frame 2 of the next level.
+    load("frame 3 key x\nframe 3 key y\nframe 2 key z\n");
     frame(1);
     frame(2);
     EXPECT_TRUE(fired.empty());
     frame(3);
-    ASSERT_EQ(fired.size(), 1U);
+    ASSERT_EQ(fired.size(), 2U);
     frame(4);
     frame(1);  // the next level
-    frame(2);
-    frame(3);
     EXPECT_EQ(fired.size(), 2U);
+    frame(2);
+    EXPECT_EQ(fired.size(), 3U);
 }
 
 TEST_F(RunnerTest, EventsDueTogetherFireInFileOrderWithinOneReport) {

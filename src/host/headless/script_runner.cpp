@@ -44,9 +44,12 @@ void ScriptRunner::reached_waypoint(std::string_view name, Nanoseconds now) {
 }
 
 void ScriptRunner::reached_frame(int frame, Nanoseconds now) {
-    if (finished() || due_) return;
-    const Trigger& trigger = events_[next_].trigger;
-    if (trigger.kind == Trigger::Kind::frame && trigger.value == frame) trigger_met(now);
+    // Several events for the same frame in a row all fire before that frame.
+    while (!finished() && !due_) {
+        const Trigger& trigger = events_[next_].trigger;
+        if (trigger.kind != Trigger::Kind::frame || trigger.value != frame) return;
+        trigger_met(now);
+    }
 }
 
 }  // namespace kestravon::host
