@@ -17,12 +17,6 @@ using kestravon::present::value_reference;
 const std::string ship_shape =
     "BM-5,-5C11R10NM+5,+0M+3,-3M+3,+3M+5,+2M-5,-1M-8,+4M-8,-4M-5,+1M+5,-2M+3,-3M+3,+3";
 
-// A command followed by a value reference, as the game builds it.
-std::string with_value(const char* command, int value) {
-    std::string text = command;
-    text += value_reference(value);
-    return text;
-}
 
 struct ShipScene {
     ShipScene() {
@@ -36,8 +30,8 @@ struct ShipScene {
 void ShipShape(benchmark::State& state) {
     ShipScene scene;
     auto& screen = scene.machine.screen;
-    screen.run_drawing_string(with_value("S", 11));
-    screen.run_drawing_string(with_value("TA", 80));
+    screen.run_drawing_string(value_reference("S", 11));
+    screen.run_drawing_string(value_reference("TA", 80));
     for (auto _ : state) {
         screen.set_point(150, 100, 0);
         screen.run_drawing_string(ship_shape);
@@ -50,8 +44,8 @@ BENCHMARK(ShipShape);
 void ShipWithScaleAndAngle(benchmark::State& state) {
     ShipScene scene;
     auto& screen = scene.machine.screen;
-    const std::string scale = with_value("S", 11);
-    const std::string angle = with_value("TA", 80);
+    const std::string scale = value_reference("S", 11);
+    const std::string angle = value_reference("TA", 80);
     for (auto _ : state) {
         screen.set_point(150, 100, 0);
         screen.run_drawing_string(scale);

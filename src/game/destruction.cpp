@@ -50,7 +50,7 @@ void Game::explosion_burst() {
 // point near the centre.
 void Game::explosion_spark(int spread_x, int spread_y) {
     spark_angle = round_even(clock.random_unit() * 350.0F);
-    screen.run_drawing_string("TA" + present::value_reference(spark_angle));
+    screen.run_drawing_string(present::value_reference("TA", spark_angle));
     const float x = around(clock, 160.0F, spread_x);
     const float y = around(clock, 100.0F, spread_y);
     screen.set_point(x, y, 14);

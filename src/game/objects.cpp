@@ -26,9 +26,9 @@ void Game::build_enemy_shapes() {
 }
 
 void Game::draw_object(const std::string& shape) {
-    screen.run_drawing_string("S" + present::value_reference(object_size[loop_i]));
+    screen.run_drawing_string(present::value_reference("S", object_size[loop_i]));
     screen.set_point(object_x[loop_i], object_y[loop_i], 0);
-    screen.run_drawing_string("TA" + present::value_reference(object_angle[loop_i]));
+    screen.run_drawing_string(present::value_reference("TA", object_angle[loop_i]));
     screen.run_drawing_string(shape);
 }
 

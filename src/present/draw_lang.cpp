@@ -15,8 +15,9 @@
 
 namespace kestravon::present {
 
-std::string value_reference(int value) {
-    std::string text = "=";
+std::string value_reference(std::string_view command, int value) {
+    std::string text(command);
+    text += '=';
     text += std::to_string(value);
     text += ';';
     return text;

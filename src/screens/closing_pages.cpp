@@ -199,7 +199,9 @@ void print_contact_box(present::Screen& screen) {
     }
     screen.locate_text(std::nullopt, box_column);
     screen.set_text_colour(0, 1);
-    screen.print_text(" " + std::string(box_width, upper_half_block), false);
+    std::string shadow(box_width + 1, upper_half_block);
+    shadow.front() = ' ';
+    screen.print_text(shadow, false);
 }
 
 void print_crew_note(present::Screen& screen) {

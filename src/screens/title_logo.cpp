@@ -32,7 +32,7 @@ void Game::title_logo() {
     }
     // The title zooms in seven passes, leaving a trail in blue and dark grey.
     for (logo_scale = 4; logo_scale <= 28; logo_scale = static_cast<Int>(logo_scale + 4)) {
-        screen.run_drawing_string("S" + present::value_reference(logo_scale));
+        screen.run_drawing_string(present::value_reference("S", logo_scale));
         temp_colour = temp_colour == 1 ? 8 : 1;
         draw_logo_outline(140 - 5 * logo_scale, 55 - logo_scale);
         sound.play_tone(500 - 6 * logo_scale, zoom_tone);
@@ -77,7 +77,7 @@ void Game::title_logo() {
 void Game::draw_logo_outline(int x, int y) {
     screen.set_point(x, y, 0);
     screen.run_drawing_string("C0 BM+2,+2");
-    screen.run_drawing_string("C" + present::value_reference(temp_colour));
+    screen.run_drawing_string(present::value_reference("C", temp_colour));
     for (const std::string_view part : logo_outline) screen.run_drawing_string(part);
 }
 

@@ -169,11 +169,11 @@ TEST_F(DrawingStringTest, BlankAfterColourNumberIsSkipped) {
 }
 
 TEST_F(DrawingStringTest, ReferencedScaleAndAngleStayUntilTheNextReset) {
-    EXPECT_EQ("TA" + value_reference(45), "TA=45;");
-    EXPECT_EQ("S" + value_reference(-3), "S=-3;");
+    EXPECT_EQ(value_reference("TA", 45), "TA=45;");
+    EXPECT_EQ(value_reference("S", -3), "S=-3;");
     screen.set_point(100, 100, 15);
-    screen.run_drawing_string("S" + value_reference(8));
-    screen.run_drawing_string("TA" + value_reference(45));
+    screen.run_drawing_string(value_reference("S", 8));
+    screen.run_drawing_string(value_reference("TA", 45));
     screen.run_drawing_string("R10");
     expect_pen(114, 88, 164, 174);
     screen.run_drawing_string("R10");
