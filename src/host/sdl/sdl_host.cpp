@@ -1,5 +1,346 @@
-// STUB: replaced by the real implementation.
+// The real-time host: a window showing the machine's screen, the speaker on
+// the audio device, the keyboard, gamepads and mouse as the machine's input,
+// and machine time kept in step with the wall clock.
+#include <SDL.h>
+
+#include <filesystem>
+#include <iostream>
+#include <memory>
+#include <vector>
+
 #include "host/host.h"
+#include "host/picture.h"
+#include "host/sdl/audio_output.h"
+#include "host/sdl/flash_limiter.h"
+#include "host/sdl/frame_log.h"
+#include "host/sdl/gamepads.h"
+#include "host/sdl/keyboard.h"
+#include "host/sdl/pacer.h"
+#include "host/sdl/paused_picture.h"
+#include "host/sdl/screen_watch.h"
+#include "host/sdl/wall_clock.h"
+#include "host/sdl/window.h"
+#include "host/speaker_renderer.h"
+#include "present/error.h"
+
 namespace kestravon::host {
-std::unique_ptr<Host> make_sdl_host(const Options&, present::Machine&) { throw HostError(1, "no window yet"); }
+
+namespace {
+
+using present::Nanoseconds;
+using present::ns_per_ms;
+using namespace sdl;
+
+// Blinking text and the text cursor change every 263 ms: about 1.9 Hz.
+constexpr Nanoseconds blink_half_period = 263 * ns_per_ms;
+// Events are fetched at least this often while the program runs.
+constexpr Nanoseconds pump_interval = 4 * ns_per_ms;
+// A picture is normally shown while the program waits (between its drawing
+// steps); a program that does not wait gets one at least this often.
+constexpr Nanoseconds overdue = 100 * ns_per_ms;
+// Flight frames count as running for this long after the last one ended.
+constexpr Nanoseconds flight_linger = 100 * ns_per_ms;
+
+constexpr const char* title_text =
+    "KESTRAVON - arrows/keypad: stick, Right Shift/Ins: fire, F9: pause, F10: mute, F11: full screen";
+
+class SdlHost final : public Host, public present::SyncHook, public present::Observer {
+public:
+    SdlHost(const Options& options, present::Machine& machine);
+    ~SdlHost() override { release(); }
+    SdlHost(const SdlHost&) = delete;
+    SdlHost& operator=(const SdlHost&) = delete;
+
+    int finish(int status) override {
+        release();
+        return status;
+    }
+
+    void sync(Nanoseconds now) override;
+
+    void waypoint(std::string_view, const present::GameSnapshot&) override {}
+    void frame_begin(int frame) override { log_.note(steady_now(), "frame", frame); }
+    void frame_end(const present::FrameRecord&) override {
+        frame_done_ = true;
+        last_frame_end_ = machine_.time.now();
+    }
+
+private:
+    void open_audio();
+    void release();
+
+    void feed_audio(Nanoseconds now);
+    void present_if_due(Nanoseconds now, Nanoseconds wall, bool idle);
+    bool blink_on(Nanoseconds now) const { return (now / blink_half_period) % 2 == 0; }
+
+    void pump();
+    void handle(const SDL_Event& event);
+    void key_down(const SDL_KeyboardEvent& event);
+    void text_input(const char* text);
+    void act(HostKey key);
+    void push(present::Keystroke key);
+    void update_stick();
+    void hold_while_paused();
+    void take_screenshot();
+    void update_title();
+    [[noreturn]] void window_closed();
+
+    present::Machine& machine_;
+    const Options options_;
+    FrameLog log_;
+    std::unique_ptr<Window> window_;
+    std::unique_ptr<Gamepads> pads_;
+    std::unique_ptr<AudioOutput> audio_;
+    std::unique_ptr<SpeakerRenderer> speaker_;
+    std::vector<std::int16_t> samples_;
+    Pacer pacer_{0};
+    ScreenWatch watch_;
+    FlashLimiter flash_;
+    Nanoseconds present_period_ = present::ns_per_second / 60;
+    Nanoseconds next_present_ = 0;
+    Nanoseconds last_slot_ = 0;
+    Nanoseconds next_pump_ = 0;
+    Nanoseconds last_frame_end_ = -flight_linger;
+    bool frame_done_ = false;
+    bool paused_ = false;
+    bool redraw_ = false;
+    bool text_allowed_ = false;  // the text of the last key press may reach the game
+    bool released_ = false;
+};
+
+SdlHost::SdlHost(const Options& options, present::Machine& machine) : machine_(machine), options_(options) {
+    window_ = std::make_unique<Window>(options.scale, options.fullscreen);
+    pads_ = std::make_unique<Gamepads>();
+    if (!options.mute) open_audio();
+    present_period_ = present::ns_per_second / window_->refresh_rate();
+
+    machine.clock.set_start_time(local_hundredths_since_midnight());
+    // The keyboard stand-in is always there: stick A is connected and centred.
+    for (int axis = 0; axis < 2; ++axis) {
+        machine.input.set_axis_connected(axis, true);
+        machine.input.set_axis(axis, stick_centre);
+    }
+    SDL_StartTextInput();
+    update_title();
+    machine.time.set_sync_hook(this);
+    machine.observer = this;
+    const Nanoseconds start = steady_now();
+    pacer_.resync(machine.time.now(), start);
+    log_.note(start, "start");
 }
+
+void SdlHost::open_audio() {
+    audio_ = std::make_unique<AudioOutput>();
+    if (!audio_->open()) {
+        std::cerr << "kestravon: no sound (" << audio_->failure() << "); the game runs silent\n";
+        audio_.reset();
+        return;
+    }
+    RendererSettings settings;
+    settings.sample_rate = AudioOutput::sample_rate;
+    settings.volume = options_.volume / 100.0;
+    settings.speaker_filter = options_.speaker_filter;
+    speaker_ = std::make_unique<SpeakerRenderer>(settings);
+    machine_.sound.set_sink(speaker_.get());
+}
+
+void SdlHost::release() {
+    if (released_) return;
+    released_ = true;
+    machine_.time.set_sync_hook(nullptr);
+    machine_.sound.set_sink(nullptr);
+    machine_.observer = &machine_.no_observer;
+    audio_.reset();
+    speaker_.reset();
+    pads_.reset();
+    SDL_StopTextInput();
+    window_.reset();
+    SDL_Quit();
+}
+
+void SdlHost::sync(Nanoseconds now) {
+    feed_audio(now);
+    if (steady_now() >= next_pump_) pump();
+    const Nanoseconds wall = steady_now();
+    const bool idle = pacer_.sleep_needed(now, wall) > 0;
+    present_if_due(now, wall, idle);
+    if (idle) sleep_for(pacer_.sleep_needed(now, steady_now()));
+}
+
+void SdlHost::feed_audio(Nanoseconds now) {
+    if (!audio_) return;
+    machine_.sound.catch_up();
+    speaker_->render_until(now, samples_);
+    audio_->play(samples_);
+    samples_.clear();
+}
+
+void SdlHost::present_if_due(Nanoseconds now, Nanoseconds wall, bool idle) {
+    if (wall < next_present_ && !redraw_) return;
+    // Show a picture while the program waits rather than in the middle of its
+    // drawing; during flight, only the finished frame.
+    const bool in_flight = now - last_frame_end_ < flight_linger;
+    const bool ready = in_flight ? frame_done_ && idle : idle;
+    if (!ready && !redraw_ && wall - last_slot_ < overdue) return;
+    next_present_ = wall + present_period_;
+    last_slot_ = wall;
+    frame_done_ = false;
+
+    const bool blink = blink_on(now);
+    if (watch_.changed(machine_.screen, blink, blink)) {
+        Picture picture = make_picture(machine_.screen, blink, blink);
+        if (options_.reduce_flashing) flash_.apply(picture, machine_.screen.palette_changes(), now);
+        window_->show(picture);
+    } else if (redraw_) {
+        window_->redraw();
+    } else {
+        return;
+    }
+    redraw_ = false;
+    log_.note(steady_now(), "present");
+}
+
+void SdlHost::pump() {
+    next_pump_ = steady_now() + pump_interval;
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) handle(event);
+    if (paused_ || window_->minimised()) hold_while_paused();
+    update_stick();
+}
+
+void SdlHost::handle(const SDL_Event& event) {
+    switch (event.type) {
+        case SDL_QUIT: window_closed();
+        case SDL_WINDOWEVENT:
+            if (event.window.event == SDL_WINDOWEVENT_CLOSE) window_closed();
+            redraw_ = true;
+            break;
+        case SDL_KEYDOWN: key_down(event.key); break;
+        case SDL_TEXTINPUT: text_input(event.text.text); break;
+        case SDL_RENDER_TARGETS_RESET:
+        case SDL_RENDER_DEVICE_RESET:
+            watch_.forget();
+            redraw_ = true;
+            break;
+        default:
+            if (const auto key = pads_->handle(event); key && !paused_) push(*key);
+            break;
+    }
+}
+
+void SdlHost::key_down(const SDL_KeyboardEvent& event) {
+    text_allowed_ = false;
+    if (const HostKey key = host_key(event.keysym); key != HostKey::none) {
+        if (event.repeat == 0) act(key);
+        return;
+    }
+    if (paused_ || is_stand_in_key(event.keysym.scancode)) return;
+    if (const auto key = keystroke_for(event.keysym)) {
+        push(*key);
+        return;
+    }
+    // Digits and punctuation come as text, in the keyboard's layout.
+    text_allowed_ = (event.keysym.mod & KMOD_CTRL) == 0;
+}
+
+void SdlHost::text_input(const char* text) {
+    if (!text_allowed_) return;
+    text_allowed_ = false;
+    for (const char* c = text; *c != '\0'; ++c) {
+        if (const auto key = text_keystroke(*c)) push(*key);
+    }
+}
+
+void SdlHost::act(HostKey key) {
+    switch (key) {
+        case HostKey::fullscreen:
+            window_->toggle_fullscreen();
+            redraw_ = true;
+            break;
+        case HostKey::pause: paused_ = !paused_; break;
+        case HostKey::mute:
+            if (audio_) audio_->set_muted(!audio_->muted());
+            update_title();
+            break;
+        case HostKey::screenshot: take_screenshot(); break;
+        case HostKey::none: break;
+    }
+}
+
+void SdlHost::push(present::Keystroke key) {
+    machine_.input.push_key(key);  // a full buffer loses the key, as on a PC
+    log_.note(steady_now(), "key", key.character != 0 ? key.character : 256 + key.scan_code);
+}
+
+void SdlHost::update_stick() {
+    StickReading stick = stand_in_reading(SDL_GetKeyboardState(nullptr));
+    merge(stick, pads_->reading(options_.analog));
+    const Uint32 mouse = SDL_GetMouseState(nullptr, nullptr);
+    StickReading mouse_buttons;
+    mouse_buttons.button1 = (mouse & SDL_BUTTON_LMASK) != 0;
+    mouse_buttons.button2 = (mouse & SDL_BUTTON_RMASK) != 0;
+    merge(stick, mouse_buttons);
+    machine_.input.set_axis(0, stick.x);
+    machine_.input.set_axis(1, stick.y);
+    machine_.input.set_button(1, stick.button1);
+    machine_.input.set_button(2, stick.button2);
+}
+
+// Paused or minimised: the program and its sound stand still, and the host
+// sleeps in SDL_WaitEvent until the player comes back.
+void SdlHost::hold_while_paused() {
+    if (audio_) audio_->hold(true);
+    pads_->suspend(true);
+    update_title();
+    window_->show(paused_picture(window_->picture()));
+    while (paused_ || window_->minimised()) {
+        if (redraw_) window_->redraw();
+        redraw_ = false;
+        SDL_Event event;
+        if (SDL_WaitEvent(&event) == 0) {
+            paused_ = false;  // the event queue failed: go on rather than hang
+            break;
+        }
+        handle(event);
+    }
+    pads_->suspend(false);
+    if (audio_) audio_->hold(false);
+    update_title();
+    watch_.forget();
+    redraw_ = true;
+    pacer_.resync(machine_.time.now(), steady_now());
+}
+
+void SdlHost::take_screenshot() {
+    const bool blink = blink_on(machine_.time.now());
+    const Picture picture = make_picture(machine_.screen, blink, blink);
+    const std::string name = timestamped_name();
+    std::string path = name + ".png";
+    for (int n = 2; std::filesystem::exists(path); ++n) path = name + "-" + std::to_string(n) + ".png";
+    std::string error;
+    if (write_png(picture, path, error)) {
+        std::cout << "kestravon: screenshot " << path << std::endl;
+    } else {
+        std::cerr << "kestravon: screenshot not saved: " << error << "\n";
+    }
+}
+
+void SdlHost::update_title() {
+    std::string title = title_text;
+    if (paused_) title += " [paused]";
+    if (audio_ && audio_->muted()) title += " [muted]";
+    window_->set_title(title);
+}
+
+void SdlHost::window_closed() {
+    if (audio_) audio_->hold(true);
+    throw present::ProgramEnd{0, {}};
+}
+
+}  // namespace
+
+std::unique_ptr<Host> make_sdl_host(const Options& options, present::Machine& machine) {
+    return std::make_unique<SdlHost>(options, machine);
+}
+
+}  // namespace kestravon::host

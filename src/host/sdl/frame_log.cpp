@@ -1,0 +1,24 @@
+#include "host/sdl/frame_log.h"
+
+#include <cstdlib>
+#include <iostream>
+
+namespace kestravon::host::sdl {
+
+FrameLog::FrameLog() {
+    const char* path = std::getenv("KESTRAVON_FRAME_LOG");
+    if (path == nullptr || *path == '\0') return;
+    file_ = std::fopen(path, "w");
+    if (file_ == nullptr) std::cerr << "kestravon: cannot write the frame log " << path << "\n";
+}
+
+FrameLog::~FrameLog() {
+    if (file_ != nullptr) std::fclose(file_);
+}
+
+void FrameLog::note(present::Nanoseconds wall, const char* what, long long value) {
+    if (file_ == nullptr) return;
+    std::fprintf(file_, "%lld %s %lld\n", static_cast<long long>(wall / 1000), what, value);
+}
+
+}  // namespace kestravon::host::sdl

@@ -1,0 +1,125 @@
+#include "host/sdl/scaling.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace kestravon::host::sdl {
+
+namespace {
+
+int ceil_div(int a, int b) { return (a + b - 1) / b; }
+
+// The factor on one axis, reduced until the scaled source fits the limit.
+int factor(int source, int area, int max) {
+    int k = std::max(1, ceil_div(area, source));
+    while (k > 1 && source * k > max) --k;
+    return k;
+}
+
+std::uint32_t blend(std::uint32_t a, std::uint32_t b, int weight) {
+    const auto w = static_cast<std::uint32_t>(weight);
+    const std::uint32_t red_blue = (((a & 0xFF00FF) * (256 - w) + (b & 0xFF00FF) * w) >> 8) & 0xFF00FF;
+    const std::uint32_t green = (((a & 0x00FF00) * (256 - w) + (b & 0x00FF00) * w) >> 8) & 0x00FF00;
+    return red_blue | green;
+}
+
+}  // namespace
+
+Area letterbox(int output_w, int output_h) {
+    if (output_w <= 0 || output_h <= 0) return {};
+    Area area;
+    if (output_w * 3 >= output_h * 4) {
+        area.h = output_h;
+        area.w = output_h * 4 / 3;
+    } else {
+        area.w = output_w;
+        area.h = output_w * 3 / 4;
+    }
+    area.x = (output_w - area.w) / 2;
+    area.y = (output_h - area.h) / 2;
+    return area;
+}
+
+Factors prescale(int source_w, int source_h, const Area& area, int max_w, int max_h) {
+    if (source_w <= 0 || source_h <= 0) return {};
+    return Factors{factor(source_w, area.w, max_w), factor(source_h, area.h, max_h)};
+}
+
+std::vector<SharpScaler::Tap> SharpScaler::taps(int source, int target) {
+    const int k = std::max(1, ceil_div(target, source));
+    const double step = static_cast<double>(source * k) / target;
+    std::vector<Tap> result(static_cast<std::size_t>(target));
+    for (int i = 0; i < target; ++i) {
+        // The output pixel's centre on the whole-multiple grid, sampled
+        // linearly between the two texels around it.
+        const double centre = std::clamp((i + 0.5) * step - 0.5, 0.0, source * k - 1.0);
+        const int texel = static_cast<int>(centre);
+        const int left = texel / k;
+        const int right = std::min(texel + 1, source * k - 1) / k;
+        const int weight = right == left ? 0 : static_cast<int>(std::lround((centre - texel) * 256));
+        result[static_cast<std::size_t>(i)] = Tap{left, weight};
+    }
+    return result;
+}
+
+void SharpScaler::scale_row(const std::uint32_t* source, std::vector<std::uint32_t>& row) const {
+    for (std::size_t x = 0; x < x_taps_.size(); ++x) {
+        const Tap tap = x_taps_[x];
+        row[x] = tap.weight == 0 ? source[tap.index] : blend(source[tap.index], source[tap.index + 1], tap.weight);
+    }
+}
+
+SharpScaler::Rows SharpScaler::scale(const std::vector<std::uint32_t>& source, int source_w, int source_h, int w,
+                                     int h, std::uint32_t* out, std::size_t pitch, const std::vector<bool>& changed) {
+    if (source_w != source_w_ || source_h != source_h_ || w != w_ || h != h_) {
+        source_w_ = source_w;
+        source_h_ = source_h;
+        w_ = w;
+        h_ = h;
+        x_taps_ = taps(source_w, w);
+        y_taps_ = taps(source_h, h);
+        upper_.resize(static_cast<std::size_t>(w));
+        lower_.resize(static_cast<std::size_t>(w));
+    }
+    const auto is_changed = [&changed](int row) {
+        return changed.empty() || changed[static_cast<std::size_t>(row)];
+    };
+    Rows written{h, 0};
+    int upper_row = -1;
+    int lower_row = -1;
+    for (int y = 0; y < h; ++y, out += pitch) {
+        const Tap tap = y_taps_[static_cast<std::size_t>(y)];
+        if (!is_changed(tap.index) && !(tap.weight != 0 && is_changed(tap.index + 1))) continue;
+        written.first = std::min(written.first, y);
+        written.end = y + 1;
+        if (tap.index != upper_row) {
+            if (tap.index == lower_row) {
+                std::swap(upper_, lower_);
+                lower_row = -1;
+            } else {
+                scale_row(&source[static_cast<std::size_t>(tap.index * source_w)], upper_);
+            }
+            upper_row = tap.index;
+        }
+        if (tap.weight == 0) {
+            std::memcpy(out, upper_.data(), upper_.size() * sizeof(std::uint32_t));
+            continue;
+        }
+        if (lower_row != tap.index + 1) {
+            scale_row(&source[static_cast<std::size_t>((tap.index + 1) * source_w)], lower_);
+            lower_row = tap.index + 1;
+        }
+        for (std::size_t x = 0; x < upper_.size(); ++x) out[x] = blend(upper_[x], lower_[x], tap.weight);
+    }
+    if (written.end == 0) written.first = 0;
+    return written;
+}
+
+int window_scale(int requested, int desktop_w, int desktop_h) {
+    if (desktop_w <= 0 || desktop_h <= 0) return std::max(1, requested);
+    if (requested > 0) return std::max(1, std::min({requested, desktop_w / 320, desktop_h / 240}));
+    return std::max(1, std::min(desktop_w * 9 / 10 / 320, desktop_h * 9 / 10 / 240));
+}
+
+}  // namespace kestravon::host::sdl

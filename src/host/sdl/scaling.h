@@ -1,0 +1,62 @@
+#pragma once
+// Where the picture goes in the window: a 4:3 area with black bars around it,
+// filled by a nearest-neighbour step to whole multiples of the source pixels
+// and a linear step for the rest (crisp pixels at any size).
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace kestravon::host::sdl {
+
+struct Area {
+    int x = 0, y = 0, w = 0, h = 0;
+};
+
+// The largest 4:3 area that fits the output, centred.
+Area letterbox(int output_w, int output_h);
+
+// Whole-number factors for the nearest-neighbour step: the source is scaled
+// to at least the area's size on each axis (so the linear step only shrinks
+// it by less than one source pixel's worth), within the largest texture.
+struct Factors {
+    int x = 1, y = 1;
+};
+Factors prescale(int source_w, int source_h, const Area& area, int max_w, int max_h);
+
+// The same two steps done on the CPU in one pass, for renderers that have no
+// graphics hardware behind them: scales a source of source_w x source_h RGB
+// pixels to w x h. Each output pixel is one source pixel, or a blend of two
+// neighbours where it straddles their border.
+class SharpScaler {
+public:
+    // Writes the scaled rows at out, pitch pixels apart. Given one flag per
+    // source row, only the output rows made from a changed source row are
+    // written. Returns the output rows written, first and one past the last
+    // (equal when none).
+    struct Rows {
+        int first = 0, end = 0;
+    };
+    Rows scale(const std::vector<std::uint32_t>& source, int source_w, int source_h, int w, int h,
+               std::uint32_t* out, std::size_t pitch, const std::vector<bool>& changed = {});
+
+private:
+    // Output pixel i takes source pixel index, blended with index + 1 by
+    // weight/256.
+    struct Tap {
+        int index = 0;
+        int weight = 0;
+    };
+    static std::vector<Tap> taps(int source, int target);
+    void scale_row(const std::uint32_t* source, std::vector<std::uint32_t>& row) const;
+
+    int source_w_ = 0, source_h_ = 0, w_ = 0, h_ = 0;
+    std::vector<Tap> x_taps_, y_taps_;
+    std::vector<std::uint32_t> upper_, lower_;  // the two source rows, scaled across
+};
+
+// The window's size is 320x240 times this: the given scale (reduced until the
+// window fits the desktop), or else the largest whole number that fits nine
+// tenths of the desktop.
+int window_scale(int requested, int desktop_w, int desktop_h);
+
+}  // namespace kestravon::host::sdl

@@ -1,0 +1,258 @@
+#include "host/sdl/window.h"
+
+#include <algorithm>
+#include <string_view>
+
+#include "host/host.h"
+#include "host/sdl/quiet_stderr.h"
+
+namespace kestravon::host::sdl {
+
+namespace {
+
+[[noreturn]] void no_window(const std::string& reason) {
+    throw HostError(1, "cannot open a window: " + reason + " (try --headless)");
+}
+
+// An OpenGL renderer that runs on the CPU (llvmpipe on a virtual display)
+// costs several times the CPU of scaling on the CPU directly.
+bool software_rasteriser(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0) return false;
+    if ((info.flags & SDL_RENDERER_SOFTWARE) != 0) return true;
+    if (std::string_view(info.name).substr(0, 6) != "opengl") return false;
+    using GetString = const unsigned char* (*)(unsigned int);
+    constexpr unsigned int gl_renderer = 0x1F01;
+    const auto get_string = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* name = get_string != nullptr ? get_string(gl_renderer) : nullptr;
+    if (name == nullptr) return false;
+    const std::string_view text(reinterpret_cast<const char*>(name));
+    for (const std::string_view software : {"llvmpipe", "softpipe", "Software Rasterizer"}) {
+        if (text.find(software) != std::string_view::npos) return true;
+    }
+    return false;
+}
+
+// SDL falls back to drivers that show nothing to anyone; those count as no
+// display unless asked for by name (SDL_VIDEODRIVER).
+bool invisible_driver(std::string_view name) { return name == "offscreen" || name == "dummy" || name == "evdev"; }
+
+void open_display() {
+    std::string failure;
+    {
+        const QuietStderr quiet;
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) failure = SDL_GetError();
+    }
+    if (!failure.empty()) no_window(failure);
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (SDL_GetHint(SDL_HINT_VIDEODRIVER) == nullptr && driver != nullptr && invisible_driver(driver)) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        no_window("no display found");
+    }
+}
+
+bool same_size(SDL_Texture* texture, int w, int h) {
+    int tw = 0;
+    int th = 0;
+    return texture != nullptr && SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th) == 0 && tw == w && th == h;
+}
+
+// The black bars around the picture's area.
+void fill_bars(SDL_Surface* surface, const Area& area) {
+    const Uint32 black = SDL_MapRGB(surface->format, 0, 0, 0);
+    const SDL_Rect bars[4] = {
+        {0, 0, surface->w, area.y},
+        {0, area.y + area.h, surface->w, surface->h - area.y - area.h},
+        {0, area.y, area.x, area.h},
+        {area.x + area.w, area.y, surface->w - area.x - area.w, area.h},
+    };
+    for (const SDL_Rect& bar : bars) {
+        if (bar.w > 0 && bar.h > 0) SDL_FillRect(surface, &bar, black);
+    }
+}
+
+}  // namespace
+
+Window::Window(int scale, bool fullscreen) {
+    // Presenting must never block on the display: the program paces itself.
+    SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
+    // The window's own surface is the X11 frame buffer, not an OpenGL texture.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    open_display();
+    SDL_Rect desktop{0, 0, 0, 0};
+    SDL_GetDisplayUsableBounds(0, &desktop);
+    const int k = window_scale(scale, desktop.w, desktop.h);
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    window_ = SDL_CreateWindow("KESTRAVON", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 320 * k, 240 * k, flags);
+    if (window_ == nullptr) {
+        const std::string reason = SDL_GetError();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        no_window(reason);
+    }
+    SDL_SetWindowMinimumSize(window_, 320, 240);
+    if (fullscreen) SDL_ShowCursor(SDL_DISABLE);
+    make_renderer();
+}
+
+Window::~Window() {
+    if (scaled_ != nullptr) SDL_DestroyTexture(scaled_);
+    if (source_ != nullptr) SDL_DestroyTexture(source_);
+    if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
+    SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void Window::make_renderer() {
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+    // A renderer asked for by name (SDL_RENDER_DRIVER) is kept.
+    if (renderer_ != nullptr && SDL_GetHint(SDL_HINT_RENDER_DRIVER) == nullptr && software_rasteriser(renderer_)) {
+        SDL_DestroyRenderer(renderer_);
+        renderer_ = nullptr;
+    }
+    if (renderer_ == nullptr) {
+        if (SDL_GetWindowSurface(window_) == nullptr) no_window(SDL_GetError());
+        return;
+    }
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer_, &info) == 0 && info.max_texture_width > 0) {
+        max_texture_w_ = info.max_texture_width;
+        max_texture_h_ = info.max_texture_height;
+    }
+}
+
+void Window::show(const Picture& picture) {
+    if (renderer_ != nullptr) {
+        picture_ = picture;
+        source_current_ = false;
+        draw_by_renderer();
+    } else {
+        mark_changed_rows(picture);
+        picture_ = picture;
+        draw_on_surface(false);
+    }
+}
+
+void Window::redraw() {
+    if (renderer_ != nullptr) {
+        draw_by_renderer();
+    } else {
+        draw_on_surface(true);
+    }
+}
+
+void Window::mark_changed_rows(const Picture& picture) {
+    const auto rows = static_cast<std::size_t>(picture.height);
+    if (picture.width != picture_.width || picture.height != picture_.height) {
+        changed_rows_.assign(rows, true);
+        return;
+    }
+    changed_rows_.resize(rows);
+    const auto width = static_cast<std::size_t>(picture.width);
+    for (std::size_t y = 0; y < rows; ++y) {
+        changed_rows_[y] = !std::equal(picture.pixels.begin() + static_cast<std::ptrdiff_t>(y * width),
+                                       picture.pixels.begin() + static_cast<std::ptrdiff_t>((y + 1) * width),
+                                       picture_.pixels.begin() + static_cast<std::ptrdiff_t>(y * width));
+    }
+}
+
+bool Window::prepare_textures(int scaled_w, int scaled_h) {
+    if (!same_size(source_, picture_.width, picture_.height)) {
+        if (source_ != nullptr) SDL_DestroyTexture(source_);
+        source_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, picture_.width,
+                                    picture_.height);
+        if (source_ == nullptr) return false;
+        SDL_SetTextureScaleMode(source_, SDL_ScaleModeNearest);
+        source_current_ = false;
+    }
+    if (!source_current_) {
+        SDL_UpdateTexture(source_, nullptr, picture_.pixels.data(), picture_.width * 4);
+        source_current_ = true;
+    }
+    if (!same_size(scaled_, scaled_w, scaled_h)) {
+        if (scaled_ != nullptr) SDL_DestroyTexture(scaled_);
+        scaled_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET, scaled_w, scaled_h);
+        if (scaled_ != nullptr) SDL_SetTextureScaleMode(scaled_, SDL_ScaleModeLinear);
+    }
+    return true;
+}
+
+void Window::draw_by_renderer() {
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    int output_w = 0;
+    int output_h = 0;
+    SDL_GetRendererOutputSize(renderer_, &output_w, &output_h);
+    const Area area = letterbox(output_w, output_h);
+    const Factors k = prescale(picture_.width, picture_.height, area, max_texture_w_, max_texture_h_);
+    if (picture_.width > 0 && area.w > 0 && prepare_textures(picture_.width * k.x, picture_.height * k.y)) {
+        const SDL_Rect target{area.x, area.y, area.w, area.h};
+        if (scaled_ != nullptr && SDL_SetRenderTarget(renderer_, scaled_) == 0) {
+            SDL_RenderCopy(renderer_, source_, nullptr, nullptr);
+            SDL_SetRenderTarget(renderer_, nullptr);
+            SDL_RenderCopy(renderer_, scaled_, nullptr, &target);
+        } else {
+            // No render targets: nearest neighbour all the way.
+            SDL_RenderCopy(renderer_, source_, nullptr, &target);
+        }
+    }
+    SDL_RenderPresent(renderer_);
+}
+
+void Window::draw_on_surface(bool whole) {
+    SDL_Surface* surface = SDL_GetWindowSurface(window_);
+    if (surface == nullptr) return;
+    // A new surface (after a resize) holds nothing yet.
+    whole = whole || surface != drawn_surface_;
+    drawn_surface_ = surface;
+    const Area area = letterbox(surface->w, surface->h);
+    if (whole) fill_bars(surface, area);
+    SharpScaler::Rows rows;
+    if (picture_.width > 0 && area.w > 0 && SDL_LockSurface(surface) == 0) {
+        static const std::vector<bool> all_rows;
+        const std::vector<bool>& changed = whole ? all_rows : changed_rows_;
+        const auto format = surface->format->format;
+        auto* corner = static_cast<Uint8*>(surface->pixels) + area.y * surface->pitch +
+                       area.x * surface->format->BytesPerPixel;
+        if (format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888) {
+            rows = scaler_.scale(picture_.pixels, picture_.width, picture_.height, area.w, area.h,
+                                 reinterpret_cast<std::uint32_t*>(corner),
+                                 static_cast<std::size_t>(surface->pitch) / 4, changed);
+        } else {
+            converted_.resize(static_cast<std::size_t>(area.w) * static_cast<std::size_t>(area.h));
+            rows = scaler_.scale(picture_.pixels, picture_.width, picture_.height, area.w, area.h, converted_.data(),
+                                 static_cast<std::size_t>(area.w), changed);
+            if (rows.end > rows.first) {
+                SDL_ConvertPixels(area.w, rows.end - rows.first, SDL_PIXELFORMAT_RGB888,
+                                  converted_.data() + static_cast<std::size_t>(rows.first * area.w), area.w * 4,
+                                  format, corner + rows.first * surface->pitch, surface->pitch);
+            }
+        }
+        SDL_UnlockSurface(surface);
+    }
+    if (whole) {
+        SDL_UpdateWindowSurface(window_);
+    } else if (rows.end > rows.first) {
+        const SDL_Rect band{area.x, area.y + rows.first, area.w, rows.end - rows.first};
+        SDL_UpdateWindowSurfaceRects(window_, &band, 1);
+    }
+}
+
+void Window::toggle_fullscreen() {
+    const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    SDL_ShowCursor(full ? SDL_ENABLE : SDL_DISABLE);
+}
+
+void Window::set_title(const std::string& title) { SDL_SetWindowTitle(window_, title.c_str()); }
+
+int Window::refresh_rate() const {
+    SDL_DisplayMode mode{};
+    const int display = SDL_GetWindowDisplayIndex(window_);
+    if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0) {
+        return mode.refresh_rate;
+    }
+    return 60;
+}
+
+}  // namespace kestravon::host::sdl

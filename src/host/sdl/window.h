@@ -1,0 +1,66 @@
+#pragma once
+// The game's window: shows pictures at a 4:3 shape with crisp pixels,
+// letterboxed in black, in a resizable window or on the whole desktop.
+//
+// With graphics hardware an SDL renderer scales the picture in two steps
+// (nearest neighbour to whole multiples into a target texture, then linear
+// to the final size). Without it (no renderer, or OpenGL running on the
+// CPU, as on a virtual display) the CPU does both steps in one pass straight
+// into the window's surface, for a fraction of the cost.
+#include <SDL.h>
+
+#include <string>
+#include <vector>
+
+#include "host/picture.h"
+#include "host/sdl/scaling.h"
+
+namespace kestravon::host::sdl {
+
+class Window {
+public:
+    // Opens the window (scale 0 = as large as fits comfortably); throws
+    // HostError(1) when there is no display.
+    Window(int scale, bool fullscreen);
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    // Shows the picture now (never waits for the display).
+    void show(const Picture& picture);
+    // Shows the last picture again, at the window's present size.
+    void redraw();
+    const Picture& picture() const { return picture_; }
+
+    void toggle_fullscreen();
+    void set_title(const std::string& title);
+    bool minimised() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED) != 0; }
+    // The display's refresh rate in hertz (60 when it does not tell).
+    int refresh_rate() const;
+
+private:
+    void make_renderer();
+    void draw_by_renderer();
+    bool prepare_textures(int scaled_w, int scaled_h);
+    void mark_changed_rows(const Picture& picture);
+    void draw_on_surface(bool whole);
+
+    SDL_Window* window_ = nullptr;
+    Picture picture_;  // the last picture shown
+
+    // With graphics hardware
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Texture* source_ = nullptr;  // the picture, one texel per pixel
+    SDL_Texture* scaled_ = nullptr;  // the picture scaled up by whole numbers
+    bool source_current_ = false;    // source_ holds picture_
+    int max_texture_w_ = 4096, max_texture_h_ = 4096;
+
+    // Without: only the rows that changed since the last picture are scaled
+    // and sent to the display.
+    SharpScaler scaler_;
+    std::vector<bool> changed_rows_;        // of picture_, against the one before
+    SDL_Surface* drawn_surface_ = nullptr;  // the surface picture_ was drawn on
+    std::vector<std::uint32_t> converted_;  // for a surface not in 32-bit RGB
+};
+
+}  // namespace kestravon::host::sdl

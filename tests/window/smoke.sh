@@ -1,0 +1,94 @@
+#!/usr/bin/env bash
+# Smoke test of the real window: starts kestravon on a virtual X server with
+# the dummy audio driver, waits for the window, checks that the start-up
+# question is on the text screen, takes a screenshot with F12, lets a wrong
+# key be refused, answers N and expects the program to end with status 0.
+#
+#   bash smoke.sh PATH_TO_kestravon
+set -u
+
+binary=${1:?usage: smoke.sh PATH_TO_kestravon}
+if ! command -v Xvfb >/dev/null 2>&1; then
+  echo "SKIP: Xvfb is not installed (scripts/install-deps installs it)"
+  exit 0
+fi
+for tool in xdotool import convert; do
+  command -v "$tool" >/dev/null 2>&1 || { echo "FAIL: $tool is not installed (scripts/install-deps)"; exit 1; }
+done
+binary=$(realpath "$binary")
+
+work=$(mktemp -d)
+xvfb_pid=""
+game_pid=""
+cleanup() {
+  [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAIL: $*"
+  for f in out err; do [ -s "$work/$f" ] && { echo "--- kestravon std$f:"; cat "$work/$f"; }; done
+  exit 1
+}
+
+# A virtual screen on a free display number, chosen by the server.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb_pid=$!
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+[ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+export DISPLAY=":$(head -n1 "$work/display")"
+export SDL_AUDIODRIVER=dummy
+
+cd "$work" || fail "no work folder"
+"$binary" >"$work/out" 2>"$work/err" &
+game_pid=$!
+
+window=$(timeout 20 xdotool search --sync --onlyvisible --name '^KESTRAVON' 2>/dev/null | head -n1)
+[ -n "$window" ] || fail "no window named KESTRAVON appeared within 20 s"
+
+# Light grey pixels (the question is written in colour 7, #AAAAAA) in the
+# top fifth of the window, where the question's row lies.
+grey_pixels() {
+  import -window "$window" "$work/shot.png" 2>/dev/null || { echo 0; return; }
+  convert "$work/shot.png" -gravity North -crop 100%x20%+0+0 +repage -depth 8 -format %c histogram:info:- |
+    awk -F'[(),]' '$2 >= 150 && $2 <= 190 && $3 >= 150 && $3 <= 190 && $4 >= 150 && $4 <= 190 { n += $1 }
+                   END { print n + 0 }'
+}
+seen=0
+for _ in $(seq 50); do
+  if [ "$(grey_pixels)" -gt 200 ]; then seen=1; break; fi
+  kill -0 "$game_pid" 2>/dev/null || fail "kestravon ended before showing its question"
+  sleep 0.2
+done
+[ "$seen" = 1 ] || fail "the joystick question did not appear on the text screen"
+
+xdotool windowfocus --sync "$window" 2>/dev/null
+# F12: a screenshot in the current folder, its name printed.
+xdotool key F12
+for _ in $(seq 30); do ls "$work"/kestravon-*.png >/dev/null 2>&1 && break; sleep 0.1; done
+ls "$work"/kestravon-*.png >/dev/null 2>&1 || fail "F12 wrote no screenshot"
+grep -q "screenshot kestravon-" "$work/out" || fail "the screenshot's name was not printed"
+
+# A key that does not answer the question is refused: the program goes on.
+xdotool key q
+sleep 0.5
+kill -0 "$game_pid" 2>/dev/null || fail "kestravon ended on a key that does not answer the question"
+
+# N: the refusal text, then the program ends by itself with status 0.
+xdotool key n
+status=""
+for _ in $(seq 50); do
+  if ! kill -0 "$game_pid" 2>/dev/null; then
+    wait "$game_pid"
+    status=$?
+    break
+  fi
+  sleep 0.1
+done
+[ -n "$status" ] || fail "kestravon did not end within 5 s of answering N"
+game_pid=""
+[ "$status" = 0 ] || fail "kestravon ended with status $status"
+[ ! -s "$work/err" ] || fail "kestravon reported on stderr"
+echo "PASS: window shown, question on screen, screenshot taken, N ended the program with status 0"
