@@ -7,7 +7,9 @@ namespace kestravon::game {
 Int round_even(double value) { return static_cast<Int>(std::nearbyint(value)); }
 
 std::string number_text(int value) {
-    return value < 0 ? std::to_string(value) : " " + std::to_string(value);
+    std::string text = std::to_string(value);
+    if (value >= 0) text.insert(text.begin(), ' ');
+    return text;
 }
 
 Game::Game(present::Machine& m)
