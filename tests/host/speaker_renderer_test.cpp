@@ -2,6 +2,7 @@
 #include "host/speaker_renderer.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -155,7 +156,7 @@ TEST(SpeakerRenderer, TitleTuneOpensWith262HzFor61PeriodsThen7Silent) {
     Samples out;
     renderer.render_until(time.now(), out);
 
-    const std::filesystem::path file = std::filesystem::path(::testing::TempDir()) / "title_tune.wav";
+    const std::filesystem::path file = std::filesystem::path(::testing::TempDir()) / ("title_tune_" + std::to_string(::getpid()) + ".wav");
     std::string error;
     ASSERT_TRUE(write_wav(file.string(), out, renderer.sample_rate(), error)) << error;
     std::ifstream in(file, std::ios::binary);

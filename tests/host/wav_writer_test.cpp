@@ -3,6 +3,7 @@
 #include "host/wav_writer.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -23,7 +24,7 @@ std::vector<unsigned char> bytes_of(const fs::path& file) {
 
 class WavWriter : public ::testing::Test {
 protected:
-    WavWriter() : folder(fs::path(::testing::TempDir()) / "wav_writer_test") {
+    WavWriter() : folder(fs::path(::testing::TempDir()) / ("wav_writer_" + std::to_string(::getpid()))) {
         fs::remove_all(folder);
         fs::create_directories(folder);
     }
