@@ -1,7 +1,14 @@
 # The two commands of the README, and a few more for developers.
 JOBS ?= $(shell nproc)
+# Sanitizer settings for every program the tests start (the real-window test
+# adds its own, with the leak suppressions of tests/lsan.supp).
+SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+TSAN_ENV = TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1
+FUZZ_SECONDS ?= 60
+FUZZ_TARGETS = $(notdir $(basename $(wildcard fuzz/*.cpp)))
+SOAK_FRAMES ?= 200000
 
-.PHONY: run test deps build build-test bench fuzz soak clean
+.PHONY: run test deps build build-test bench fuzz soak tsan compare-builds clean
 
 deps:
 	@scripts/install-deps
@@ -13,17 +20,58 @@ build: deps
 run: build
 	./build/release/kestravon
 
+# The tests run under AddressSanitizer and UndefinedBehaviorSanitizer.
 build-test: deps
-	cmake -S . -B build/test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKESTRAVON_TESTS=ON -DKESTRAVON_WERROR=ON
+	cmake -S . -B build/test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKESTRAVON_TESTS=ON -DKESTRAVON_WERROR=ON \
+		-DKESTRAVON_SANITIZE=ON
 	cmake --build build/test -j $(JOBS)
 
 test: build-test
-	cd build/test && ctest --output-on-failure -j $(JOBS)
+	cd build/test && $(SANITIZER_ENV) ctest --output-on-failure -j $(JOBS)
 
 bench: deps
 	cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DKESTRAVON_BENCH=ON
 	cmake --build build/bench -j $(JOBS)
-	for b in build/bench/bench/bench_*; do $$b; done
+	for b in build/bench/bench/bench_*; do echo "== $$b"; $$b || exit 1; done
+
+# Each libFuzzer target for FUZZ_SECONDS, from its corpus in fuzz/corpus/NAME.
+# New inputs go to build/fuzz/corpus/NAME; the source corpus is only read.
+fuzz: deps
+	cmake -S . -B build/fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+		-DKESTRAVON_FUZZ=ON -DKESTRAVON_SANITIZE=ON
+	cmake --build build/fuzz -j $(JOBS) --target $(addprefix fuzz_,$(FUZZ_TARGETS))
+	for t in $(FUZZ_TARGETS); do \
+		mkdir -p build/fuzz/corpus/$$t build/fuzz/crashes/$$t && \
+		echo "== fuzz_$$t for $(FUZZ_SECONDS) s" && \
+		$(SANITIZER_ENV) build/fuzz/fuzz/fuzz_$$t -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 \
+			-artifact_prefix=build/fuzz/crashes/$$t/ build/fuzz/corpus/$$t fuzz/corpus/$$t || exit 1; \
+	done
+
+# Random play for SOAK_FRAMES flight frames, every frame checked (Release build).
+soak: deps
+	cmake -S . -B build/soak -DCMAKE_BUILD_TYPE=Release -DKESTRAVON_TESTS=ON
+	cmake --build build/soak -j $(JOBS) --target test_e2e
+	KESTRAVON_SOAK_FRAMES=$(SOAK_FRAMES) build/soak/tests/test_e2e --gtest_filter='Soak.*'
+
+# ThreadSanitizer over the real-time audio path: the host tests, then the
+# real window under Xvfb with SDL's dummy audio driver (its audio thread runs
+# the callback): the smoke test and a short game.
+tsan: deps
+	cmake -S . -B build/tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKESTRAVON_TESTS=ON -DKESTRAVON_TSAN=ON
+	cmake --build build/tsan -j $(JOBS) --target test_host kestravon
+	$(TSAN_ENV) SDL_AUDIODRIVER=dummy build/tsan/tests/test_host
+	$(TSAN_ENV) bash tests/window/smoke.sh build/tsan/kestravon
+	$(TSAN_ENV) bash tests/e2e/scripts/window_play.sh build/tsan/kestravon
+
+# The same clock and script give byte-identical trace, screenshots and WAV in
+# a Debug and a Release build.
+compare-builds: deps
+	cmake -S . -B build/debug -DCMAKE_BUILD_TYPE=Debug
+	cmake --build build/debug -j $(JOBS) --target kestravon
+	cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release
+	cmake --build build/release -j $(JOBS) --target kestravon
+	cat tests/e2e/scripts/start_up.txt tests/e2e/scripts/tour.txt >build/tour.txt
+	bash tests/e2e/scripts/compare_builds.sh build/tour.txt build/debug/kestravon build/release/kestravon
 
 clean:
 	rm -rf build

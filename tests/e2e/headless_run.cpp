@@ -1,0 +1,346 @@
+#include "e2e/headless_run.h"
+
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <png.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "host/picture.h"
+#include "present/machine.h"
+
+namespace kestravon::e2e {
+
+namespace {
+
+std::string read_bytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+// A reader of the flat JSON objects of the trace: numbers, strings, arrays of
+// numbers and arrays of flat objects.
+class JsonReader {
+public:
+    explicit JsonReader(std::string_view text) : text_(text) {}
+
+    bool literal(char c) {
+        skip_blanks();
+        if (pos_ < text_.size() && text_[pos_] == c) {
+            ++pos_;
+            return true;
+        }
+        return false;
+    }
+    bool at_end() {
+        skip_blanks();
+        return pos_ == text_.size();
+    }
+    std::optional<std::string> string() {
+        if (!literal('"')) return std::nullopt;
+        std::string out;
+        while (pos_ < text_.size() && text_[pos_] != '"') {
+            if (text_[pos_] == '\\') ++pos_;
+            if (pos_ < text_.size()) out += text_[pos_++];
+        }
+        if (!literal('"')) return std::nullopt;
+        return out;
+    }
+    std::optional<double> number() {
+        skip_blanks();
+        const std::size_t start = pos_;
+        while (pos_ < text_.size() && (std::isdigit(static_cast<unsigned char>(text_[pos_])) != 0 ||
+                                       text_[pos_] == '-' || text_[pos_] == '.')) {
+            ++pos_;
+        }
+        if (start == pos_) return std::nullopt;
+        return std::strtod(std::string(text_.substr(start, pos_ - start)).c_str(), nullptr);
+    }
+    // Reads {"name":number,...} into values; false when malformed.
+    bool flat_object(std::map<std::string, double>& values) {
+        if (!literal('{')) return false;
+        if (literal('}')) return true;
+        do {
+            const auto name = string();
+            if (!name || !literal(':')) return false;
+            const auto value = number();
+            if (!value) return false;
+            values[*name] = *value;
+        } while (literal(','));
+        return literal('}');
+    }
+
+private:
+    void skip_blanks() {
+        while (pos_ < text_.size() && text_[pos_] == ' ') ++pos_;
+    }
+    std::string_view text_;
+    std::size_t pos_ = 0;
+};
+
+int whole(const std::map<std::string, double>& values, const std::string& name) {
+    const auto found = values.find(name);
+    return found == values.end() ? 0 : static_cast<int>(found->second);
+}
+
+}  // namespace
+
+std::string script_part(const std::string& name) {
+    const std::string script = read_bytes(fs::path(KESTRAVON_SOURCE_DIR) / "tests/e2e/scripts" / name);
+    if (script.empty()) ADD_FAILURE() << "tests/e2e/scripts/" << name << " is missing";
+    return script;
+}
+
+std::optional<TraceLine> parse_trace_line(std::string_view text) {
+    JsonReader json(text);
+    TraceLine line;
+    std::map<std::string, double> numbers;
+    if (!json.literal('{')) return std::nullopt;
+    do {
+        const auto name = json.string();
+        if (!name || !json.literal(':')) return std::nullopt;
+        if (*name == "entry") {
+            const auto value = json.string();
+            if (!value || value->empty()) return std::nullopt;
+            line.entry = *value;
+        } else if (*name == "cursor") {
+            if (!json.literal('[')) return std::nullopt;
+            const auto x = json.number();
+            if (!x || !json.literal(',')) return std::nullopt;
+            const auto y = json.number();
+            if (!y || !json.literal(']')) return std::nullopt;
+            line.cursor_x = static_cast<int>(*x);
+            line.cursor_y = static_cast<int>(*y);
+        } else if (*name == "objects") {
+            if (!json.literal('[')) return std::nullopt;
+            if (!json.literal(']')) {
+                do {
+                    std::map<std::string, double> object;
+                    if (!json.flat_object(object)) return std::nullopt;
+                    line.objects.push_back({whole(object, "slot"), whole(object, "kind"), whole(object, "x"),
+                                            whole(object, "y"), whole(object, "size"), whole(object, "angle")});
+                } while (json.literal(','));
+                if (!json.literal(']')) return std::nullopt;
+            }
+        } else {
+            const auto value = json.number();
+            if (!value) return std::nullopt;
+            numbers[*name] = *value;
+        }
+    } while (json.literal(','));
+    if (!json.literal('}') || !json.at_end() || numbers.count("t") == 0) return std::nullopt;
+    // A line is either a waypoint or a frame.
+    if (line.entry.empty() == (numbers.count("frame") == 0)) return std::nullopt;
+    line.t = numbers["t"];
+    line.level = whole(numbers, "level");
+    line.mode = whole(numbers, "mode");
+    line.score = whole(numbers, "score");
+    line.fuel = whole(numbers, "fuel");
+    line.frame = whole(numbers, "frame");
+    line.detonator = whole(numbers, "detonator");
+    line.radius = whole(numbers, "radius");
+    return line;
+}
+
+std::vector<std::string> Trace::entries() const {
+    std::vector<std::string> names;
+    for (const TraceLine& line : lines) {
+        if (!line.is_frame()) names.push_back(line.entry);
+    }
+    return names;
+}
+
+const TraceLine* Trace::find(std::string_view entry, std::size_t from) const {
+    for (std::size_t i = from; i < lines.size(); ++i) {
+        if (lines[i].entry == entry) return &lines[i];
+    }
+    return nullptr;
+}
+
+std::vector<TraceLine> Trace::frames_of(int level) const {
+    std::vector<TraceLine> frames;
+    for (const TraceLine& line : lines) {
+        if (line.is_frame() && line.level == level) frames.push_back(line);
+    }
+    return frames;
+}
+
+std::pair<std::size_t, std::size_t> Wav::sample_range(double from_ms, double to_ms) const {
+    const auto at = [this](double ms) {
+        return std::min(samples.size(), static_cast<std::size_t>(std::max(0.0, ms) * rate / 1000.0));
+    };
+    return {at(from_ms), at(to_ms)};
+}
+
+double Wav::frequency(double from_ms, double to_ms) const {
+    const auto [first, last] = sample_range(from_ms, to_ms);
+    int changes = 0;
+    int sign = 0;
+    for (std::size_t i = first; i < last; ++i) {
+        const int s = samples[i] > 0 ? 1 : (samples[i] < 0 ? -1 : 0);
+        if (s != 0 && sign != 0 && s != sign) ++changes;
+        if (s != 0) sign = s;
+    }
+    return last > first ? changes / 2.0 / ((last - first) / static_cast<double>(rate)) : 0.0;
+}
+
+int Wav::peak(double from_ms, double to_ms) const {
+    const auto [first, last] = sample_range(from_ms, to_ms);
+    int largest = 0;
+    for (std::size_t i = first; i < last; ++i) largest = std::max(largest, std::abs(static_cast<int>(samples[i])));
+    return largest;
+}
+
+HeadlessRun::HeadlessRun(const std::string& name)
+    : folder_(fs::path(::testing::TempDir()) / ("kestravon_e2e_" + std::to_string(::getpid())) / name) {
+    fs::remove_all(folder_);
+    fs::create_directories(folder_);
+}
+
+HeadlessRun::~HeadlessRun() {
+    // Kept for a look when the test failed.
+    if (::testing::Test::HasFailure()) return;
+    std::error_code ignored;
+    fs::remove_all(folder_, ignored);
+    fs::remove(folder_.parent_path(), ignored);  // once the last run of this process is gone
+}
+
+int HeadlessRun::run(std::string_view script, const std::string& arguments) {
+    std::ofstream(folder_ / "script.txt") << script;
+    std::vector<std::string> words{KESTRAVON_BINARY, "--headless", "--input", "script.txt", "--trace", "trace.jsonl"};
+    std::istringstream more(arguments);
+    for (std::string word; more >> word;) words.push_back(word);
+    std::vector<char*> argv;
+    for (std::string& word : words) argv.push_back(word.data());
+    argv.push_back(nullptr);
+
+    const pid_t child = ::fork();
+    if (child == 0) {
+        // In the child: only calls that are safe after fork.
+        if (::chdir(folder_.c_str()) != 0) ::_exit(127);
+        const int out = ::open("out", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        const int err = ::open("err", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (out < 0 || err < 0 || ::dup2(out, 1) < 0 || ::dup2(err, 2) < 0) ::_exit(127);
+        ::execv(argv[0], argv.data());
+        ::_exit(127);
+    }
+    if (child < 0) return -1;
+    int status = 0;
+    rusage usage{};
+    if (::wait4(child, &status, 0, &usage) != child) return -1;
+    peak_memory_kb_ = usage.ru_maxrss;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::string HeadlessRun::error_output() const { return read_bytes(folder_ / "err"); }
+
+void HeadlessRun::read_trace(const std::function<void(const TraceLine&)>& each) const {
+    std::ifstream in(folder_ / "trace.jsonl");
+    std::string text;
+    int number = 0;
+    while (std::getline(in, text)) {
+        ++number;
+        const auto line = parse_trace_line(text);
+        if (!line) {
+            ADD_FAILURE() << "trace line " << number << " is not well formed: " << text;
+            continue;
+        }
+        each(*line);
+    }
+}
+
+Trace HeadlessRun::trace() const {
+    Trace trace;
+    read_trace([&trace](const TraceLine& line) { trace.lines.push_back(line); });
+    return trace;
+}
+
+Image HeadlessRun::shot(const std::string& name) const {
+    png_image png;
+    std::memset(&png, 0, sizeof png);
+    png.version = PNG_IMAGE_VERSION;
+    const std::string path = (folder_ / name).string();
+    if (png_image_begin_read_from_file(&png, path.c_str()) == 0) return {};
+    png.format = PNG_FORMAT_RGB;
+    std::vector<std::uint8_t> rgb(PNG_IMAGE_SIZE(png));
+    if (png_image_finish_read(&png, nullptr, rgb.data(), 0, nullptr) == 0) return {};
+    Image image{static_cast<int>(png.width), static_cast<int>(png.height), {}};
+    image.pixels.reserve(rgb.size() / 3);
+    for (std::size_t i = 0; i + 2 < rgb.size(); i += 3) {
+        image.pixels.push_back((std::uint32_t{rgb[i]} << 16) | (std::uint32_t{rgb[i + 1]} << 8) | rgb[i + 2]);
+    }
+    return image;
+}
+
+Wav HeadlessRun::wav(const std::string& name) const {
+    const std::string bytes = read_bytes(folder_ / name);
+    auto u32 = [&](std::size_t at) {
+        std::uint32_t v = 0;
+        for (int i = 3; i >= 0; --i) v = (v << 8) | static_cast<std::uint8_t>(bytes[at + static_cast<std::size_t>(i)]);
+        return v;
+    };
+    Wav wav;
+    if (bytes.size() < 12 || bytes.compare(0, 4, "RIFF") != 0 || bytes.compare(8, 4, "WAVE") != 0) return wav;
+    for (std::size_t at = 12; at + 8 <= bytes.size();) {
+        const std::string id = bytes.substr(at, 4);
+        const std::uint32_t size = u32(at + 4);
+        if (id == "fmt " && size >= 16) wav.rate = static_cast<int>(u32(at + 12));
+        if (id == "data") {
+            const std::size_t count = std::min<std::size_t>(size, bytes.size() - at - 8) / 2;
+            wav.samples.resize(count);
+            std::memcpy(wav.samples.data(), bytes.data() + at + 8, count * 2);
+        }
+        at += 8 + size + (size & 1);
+    }
+    return wav;
+}
+
+std::string text_difference(const Image& shot, int row, int column, std::string_view text, int foreground,
+                            int background) {
+    present::Machine machine;
+    const bool text_screen = shot.width == 640;
+    int cell_height = 8;
+    if (text_screen) {
+        machine.screen.enter_text_mode();
+        machine.screen.set_text_colour(foreground, background);
+        cell_height = 16;
+    } else {
+        machine.screen.enter_graphics_mode();
+        machine.screen.set_text_colour(foreground);
+    }
+    machine.screen.locate_text(row, column);
+    machine.screen.print_text(text, false);
+    const host::Picture expected = host::make_picture(machine.screen);
+    if (expected.width != shot.width || expected.height != shot.height) {
+        return "the shot is " + std::to_string(shot.width) + "x" + std::to_string(shot.height) + ", expected " +
+               std::to_string(expected.width) + "x" + std::to_string(expected.height);
+    }
+    const int left = (column - 1) * 8;
+    const int right = std::min(shot.width, left + static_cast<int>(text.size()) * 8);
+    for (int y = (row - 1) * cell_height; y < row * cell_height; ++y) {
+        for (int x = left; x < right; ++x) {
+            const std::uint32_t want = expected.pixels[static_cast<std::size_t>(y * expected.width + x)];
+            if (shot.at(x, y) != want) {
+                std::ostringstream out;
+                out << "\"" << text << "\" at row " << row << ", column " << column << ": pixel (" << x << "," << y
+                    << ") is " << std::hex << shot.at(x, y) << ", expected " << want << " (character "
+                    << std::dec << (x - left) / 8 + 1 << ")";
+                return out.str();
+            }
+        }
+    }
+    return "";
+}
+
+}  // namespace kestravon::e2e

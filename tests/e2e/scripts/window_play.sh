@@ -1,0 +1,95 @@
+#!/usr/bin/env bash
+# Plays the real window for a while on a virtual X server (xvfb-run) with SDL's
+# dummy audio driver, by real key events: the start-up questions and the
+# calibration with the keyboard's stick stand-in, the title, a level flown with
+# the fire button held (a tone queue kept full for the audio thread), ESC, and
+# out through the closing pages. Passes when the program ends by itself, only
+# after the last key, with status 0 and nothing on stderr (where the
+# sanitizers report).
+#
+#   bash window_play.sh PATH_TO_kestravon
+set -u
+
+press() { xdotool keydown "$1"; sleep 0.2; xdotool keyup "$1"; sleep 0.3; }
+
+# One calibration step: hold the directions, press fire, let go.
+calibrate() {
+  [ $# -gt 0 ] && xdotool keydown "$@"
+  sleep 0.5
+  press Insert
+  [ $# -gt 0 ] && xdotool keyup "$@"
+  sleep 1.5
+}
+
+# The player: waits for the window, then types and steers (in the work folder).
+drive() {
+  local window
+  window=$(timeout 30 xdotool search --sync --onlyvisible --name '^KESTRAVON' 2>/dev/null | head -n1)
+  [ -n "$window" ] || return 1
+  xdotool windowfocus --sync "$window" 2>/dev/null
+  sleep 1
+  press y
+  calibrate Up Left
+  calibrate Down Right
+  calibrate
+  press n
+  sleep 3
+  press space          # ends the title logo
+  press 1              # waits in the key buffer for the level question
+  sleep 15             # the title pass with its tune
+  xdotool keydown Insert Right
+  sleep 3
+  xdotool keyup Right
+  xdotool keydown Up
+  sleep 2
+  xdotool keyup Insert Up
+  press Escape
+  sleep 4
+  press Escape         # at the level question: the closing pages
+  sleep 2
+  press space
+  sleep 2
+  touch last_key       # the game may end at once on it
+  press Return
+}
+
+play_game() {
+  local binary=$1 work status
+  work=$(mktemp -d)
+  cd "$work" || return 1
+  export SDL_AUDIODRIVER=dummy
+  drive &
+  local driver=$!
+  timeout 120 "$binary" >out 2>err
+  status=$?
+  local early=0
+  [ -e last_key ] || early=1
+  kill "$driver" 2>/dev/null
+  wait "$driver" 2>/dev/null
+  local result=0
+  if [ "$early" = 1 ]; then
+    echo "FAIL: kestravon ended (status $status) before the last key"; result=1
+  elif [ "$status" != 0 ]; then
+    echo "FAIL: kestravon ended with status $status"; result=1
+  elif [ -s err ]; then
+    echo "FAIL: kestravon reported on stderr"; result=1
+  fi
+  if [ "$result" = 0 ]; then
+    echo "PASS: played through start-up, title, a level and the closing pages; status 0, nothing on stderr"
+  else
+    head -c 20000 err
+  fi
+  cd / && rm -rf "$work"
+  return "$result"
+}
+
+# Inside the virtual X server (the script runs itself again under xvfb-run).
+if [ "${1:-}" = --inside ]; then
+  play_game "$2"
+  exit
+fi
+binary=$(realpath "${1:?usage: window_play.sh PATH_TO_kestravon}")
+for tool in xvfb-run xdotool; do
+  command -v "$tool" >/dev/null 2>&1 || { echo "FAIL: $tool is not installed (scripts/install-deps)"; exit 1; }
+done
+exec xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" bash "$(realpath "$0")" --inside "$binary"
