@@ -2,7 +2,6 @@
 #include "present/random_clock.h"
 
 #include <bit>
-#include <cstdio>
 
 #include "present/costs.h"
 
@@ -60,8 +59,15 @@ std::string RandomClock::time_of_day_text() {
     const auto hours = static_cast<int>(seconds / 3600);
     const auto minutes = static_cast<int>(seconds / 60 % 60);
     const auto secs = static_cast<int>(seconds % 60);
-    char text[16];
-    std::snprintf(text, sizeof text, "%02d:%02d:%02d", hours, minutes, secs);
+    // Read in busy waits, so built by hand rather than through printf.
+    std::string text = "00:00:00";
+    const auto two_digits = [&text](std::size_t at, int value) {
+        text[at] = static_cast<char>('0' + value / 10 % 10);
+        text[at + 1] = static_cast<char>('0' + value % 10);
+    };
+    two_digits(0, hours);
+    two_digits(3, minutes);
+    two_digits(6, secs);
     return text;
 }
 
