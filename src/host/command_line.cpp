@@ -16,7 +16,7 @@ namespace {
 // Where an option may be used.
 enum class Scope { any, window, headless };
 
-struct OptionSpec {
+struct OptionRule {
     std::string_view name;
     Scope scope;
     std::string_view value_name;  // empty for a flag
@@ -87,7 +87,7 @@ bool parse_shot(Options& options, std::string_view text) {
     return true;
 }
 
-const std::array<OptionSpec, 15> option_table{{
+const std::array<OptionRule, 15> option_table{{
     {"--speed", Scope::any, "X", "a number from 0.01 to 100", parse_speed},
     {"--volume", Scope::any, "PCT", "a whole number from 0 to 100", set_number<&Options::volume, 0, 100>},
     {"--speaker-filter", Scope::any, "", "", set_flag<&Options::speaker_filter>},
@@ -105,9 +105,9 @@ const std::array<OptionSpec, 15> option_table{{
     {"--trace", Scope::headless, "FILE.jsonl", "a file name", set_file<&Options::trace_file>},
 }};
 
-const OptionSpec* find_option(std::string_view name) {
-    for (const OptionSpec& spec : option_table) {
-        if (spec.name == name) return &spec;
+const OptionRule* find_option(std::string_view name) {
+    for (const OptionRule& rule : option_table) {
+        if (rule.name == name) return &rule;
     }
     return nullptr;
 }
@@ -139,24 +139,24 @@ CommandLine parse_command_line(int argc, const char* const* argv, std::ostream& 
         if (!argument.starts_with("--")) return failed(err, "unexpected argument '" + std::string(argument) + "'");
         const std::size_t equals = argument.find('=');
         const std::string_view name = argument.substr(0, equals);
-        const OptionSpec* spec = find_option(name);
-        if (spec == nullptr) return failed(err, "unknown option '" + std::string(name) + "'");
+        const OptionRule* rule = find_option(name);
+        if (rule == nullptr) return failed(err, "unknown option '" + std::string(name) + "'");
         std::string_view value;
-        if (spec->value_name.empty()) {
+        if (rule->value_name.empty()) {
             if (equals != std::string_view::npos) return failed(err, std::string(name) + " takes no value");
         } else if (equals != std::string_view::npos) {
             value = argument.substr(equals + 1);
         } else if (i + 1 < argc) {
             value = argv[++i];
         } else {
-            return failed(err, std::string(name) + " needs a value (" + std::string(spec->value_name) + ")");
+            return failed(err, std::string(name) + " needs a value (" + std::string(rule->value_name) + ")");
         }
-        if (!spec->apply(options, value)) {
+        if (!rule->apply(options, value)) {
             return failed(err, std::string(name) + ": '" + std::string(value) + "' is not " +
-                                   std::string(spec->expected));
+                                   std::string(rule->expected));
         }
-        if (spec->scope == Scope::window && window_option.empty()) window_option = name;
-        if (spec->scope == Scope::headless && headless_option.empty()) headless_option = name;
+        if (rule->scope == Scope::window && window_option.empty()) window_option = name;
+        if (rule->scope == Scope::headless && headless_option.empty()) headless_option = name;
     }
     if (options.headless && !window_option.empty()) {
         return failed(err, std::string(window_option) + " is an option of the window, not of --headless");
