@@ -1,53 +1,43 @@
-// fontconv: converts two Debian console fonts (PSF1 with a Unicode table, as
-// gzip files) into the game's code-page-437 glyph tables, written as C++.
+// fontconv: makes the game's code-page-437 glyph tables, written as C++,
+// from two Debian console fonts (PSF1 with a Unicode table, as gzip files).
 //
-//   fontconv GRAPHICS_8x8.psf.gz TEXT_8xN.psf.gz OUT.cpp
+//   fontconv OUT.cpp GRAPHICS_8x8.psf.gz TEXT_8xN.psf.gz GAME_SOURCE...
 //
-// Every code-page-437 character is looked up through the font's Unicode map;
-// a character the font lacks is left blank and reported.
+// The block elements and shades (176-178, 219-223) are plain geometry and are
+// drawn here for the glyph height at hand. Every other character is looked up
+// through the font's Unicode map.
+//
+// The characters the game needs are printable ASCII (numbers, typed keys and
+// the clock are built from it at run time) and every byte of 32 or more in the
+// string and character literals of the game's sources (the GAME_SOURCE files,
+// comments skipped; bytes below 32 there are keys, never printed). A needed
+// character that neither geometry nor the font provides stops the conversion
+// with one line naming it; one that is not needed is left blank, silently.
 #include <zlib.h>
 
 #include <array>
+#include <cctype>
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <map>
+#include <optional>
+#include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "host/code_page_437.h"
 
 namespace {
 
-// Unicode code points of code page 437, characters 0 to 255.
-constexpr std::array<std::uint16_t, 256> cp437 = {
-    0x0020, 0x263A, 0x263B, 0x2665, 0x2666, 0x2663, 0x2660, 0x2022, 0x25D8, 0x25CB, 0x25D9, 0x2642,
-    0x2640, 0x266A, 0x266B, 0x263C, 0x25BA, 0x25C4, 0x2195, 0x203C, 0x00B6, 0x00A7, 0x25AC, 0x21A8,
-    0x2191, 0x2193, 0x2192, 0x2190, 0x221F, 0x2194, 0x25B2, 0x25BC,
-    0x0020, 0x0021, 0x0022, 0x0023, 0x0024, 0x0025, 0x0026, 0x0027, 0x0028, 0x0029, 0x002A, 0x002B,
-    0x002C, 0x002D, 0x002E, 0x002F, 0x0030, 0x0031, 0x0032, 0x0033, 0x0034, 0x0035, 0x0036, 0x0037,
-    0x0038, 0x0039, 0x003A, 0x003B, 0x003C, 0x003D, 0x003E, 0x003F, 0x0040, 0x0041, 0x0042, 0x0043,
-    0x0044, 0x0045, 0x0046, 0x0047, 0x0048, 0x0049, 0x004A, 0x004B, 0x004C, 0x004D, 0x004E, 0x004F,
-    0x0050, 0x0051, 0x0052, 0x0053, 0x0054, 0x0055, 0x0056, 0x0057, 0x0058, 0x0059, 0x005A, 0x005B,
-    0x005C, 0x005D, 0x005E, 0x005F, 0x0060, 0x0061, 0x0062, 0x0063, 0x0064, 0x0065, 0x0066, 0x0067,
-    0x0068, 0x0069, 0x006A, 0x006B, 0x006C, 0x006D, 0x006E, 0x006F, 0x0070, 0x0071, 0x0072, 0x0073,
-    0x0074, 0x0075, 0x0076, 0x0077, 0x0078, 0x0079, 0x007A, 0x007B, 0x007C, 0x007D, 0x007E, 0x2302,
-    0x00C7, 0x00FC, 0x00E9, 0x00E2, 0x00E4, 0x00E0, 0x00E5, 0x00E7, 0x00EA, 0x00EB, 0x00E8, 0x00EF,
-    0x00EE, 0x00EC, 0x00C4, 0x00C5, 0x00C9, 0x00E6, 0x00C6, 0x00F4, 0x00F6, 0x00F2, 0x00FB, 0x00F9,
-    0x00FF, 0x00D6, 0x00DC, 0x00A2, 0x00A3, 0x00A5, 0x20A7, 0x0192, 0x00E1, 0x00ED, 0x00F3, 0x00FA,
-    0x00F1, 0x00D1, 0x00AA, 0x00BA, 0x00BF, 0x2310, 0x00AC, 0x00BD, 0x00BC, 0x00A1, 0x00AB, 0x00BB,
-    0x2591, 0x2592, 0x2593, 0x2502, 0x2524, 0x2561, 0x2562, 0x2556, 0x2555, 0x2563, 0x2551, 0x2557,
-    0x255D, 0x255C, 0x255B, 0x2510, 0x2514, 0x2534, 0x252C, 0x251C, 0x2500, 0x253C, 0x255E, 0x255F,
-    0x255A, 0x2554, 0x2569, 0x2566, 0x2560, 0x2550, 0x256C, 0x2567, 0x2568, 0x2564, 0x2565, 0x2559,
-    0x2558, 0x2552, 0x2553, 0x256B, 0x256A, 0x2518, 0x250C, 0x2588, 0x2584, 0x258C, 0x2590, 0x2580,
-    0x03B1, 0x00DF, 0x0393, 0x03C0, 0x03A3, 0x03C3, 0x00B5, 0x03C4, 0x03A6, 0x0398, 0x03A9, 0x03B4,
-    0x221E, 0x03C6, 0x03B5, 0x2229, 0x2261, 0x00B1, 0x2265, 0x2264, 0x2320, 0x2321, 0x00F7, 0x2248,
-    0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0,
-};
+using Glyph = std::vector<std::uint8_t>;  // one byte per pixel row, bit 7 leftmost
 
 struct Font {
     int height = 0;
-    std::vector<std::uint8_t> glyphs;            // height bytes per glyph
-    std::map<std::uint32_t, int> glyph_of;       // Unicode -> glyph index
+    std::vector<std::uint8_t> glyphs;       // height bytes per glyph
+    std::map<char32_t, int> glyph_of;       // Unicode -> glyph index
 };
 
 std::vector<std::uint8_t> read_gzip(const std::string& path) {
@@ -79,7 +69,7 @@ Font read_psf1(const std::string& path) {
     for (int g = 0; g < count && p + 1 < d.size(); ++g) {
         bool in_sequence = false;
         while (p + 1 < d.size()) {
-            const std::uint16_t u = static_cast<std::uint16_t>(d[p] | (d[p + 1] << 8));
+            const auto u = static_cast<char32_t>(d[p] | (d[p + 1] << 8));
             p += 2;
             if (u == 0xFFFF) break;
             if (u == 0xFFFE) in_sequence = true;
@@ -89,48 +79,180 @@ Font read_psf1(const std::string& path) {
     return font;
 }
 
-void write_table(std::ostream& out, const Font& font, const std::string& name, const std::string& path) {
-    out << "const std::array<std::array<std::uint8_t, " << font.height << ">, 256> " << name << " = {{\n";
-    for (int c = 0; c < 256; ++c) {
-        auto it = font.glyph_of.find(cp437[static_cast<std::size_t>(c)]);
-        if (it == font.glyph_of.end()) {
-            std::cerr << "fontconv: " << path << " has no glyph for character " << c << "; left blank\n";
+// The block elements and shades, drawn for a glyph of the given height: the
+// half blocks split it at height / 2, the shades repeat a two-row pattern
+// (light and dark add up to the full block).
+std::optional<Glyph> block_element(int character, int height) {
+    Glyph glyph(static_cast<std::size_t>(height), 0);
+    for (int row = 0; row < height; ++row) {
+        const bool even = row % 2 == 0;
+        const bool upper = row < height / 2;
+        std::uint8_t bits = 0;
+        switch (character) {
+            case 176: bits = even ? 0x22 : 0x88; break;  // light shade
+            case 177: bits = even ? 0x55 : 0xAA; break;  // medium shade
+            case 178: bits = even ? 0xDD : 0x77; break;  // dark shade
+            case 219: bits = 0xFF; break;                 // full block
+            case 220: bits = upper ? 0x00 : 0xFF; break;  // lower half block
+            case 221: bits = 0xF0; break;                 // left half block
+            case 222: bits = 0x0F; break;                 // right half block
+            case 223: bits = upper ? 0xFF : 0x00; break;  // upper half block
+            default: return std::nullopt;
         }
+        glyph[static_cast<std::size_t>(row)] = bits;
+    }
+    return glyph;
+}
+
+// The value of the escape sequence after a backslash at position i; moves i
+// past it.
+int escape_value(std::string_view s, std::size_t& i) {
+    const char e = s[i++];
+    int value = 0;
+    switch (e) {
+        case 'x':
+            while (i < s.size() && std::isxdigit(static_cast<unsigned char>(s[i])) != 0) {
+                const char h = static_cast<char>(std::tolower(static_cast<unsigned char>(s[i++])));
+                value = value * 16 + (h <= '9' ? h - '0' : h - 'a' + 10);
+            }
+            return value & 0xFF;
+        case 'a': return '\a';
+        case 'b': return '\b';
+        case 'f': return '\f';
+        case 'n': return '\n';
+        case 'r': return '\r';
+        case 't': return '\t';
+        case 'v': return '\v';
+        default: break;
+    }
+    if (e < '0' || e > '7') return static_cast<unsigned char>(e);  // \\ \' \" \?
+    value = e - '0';
+    for (int n = 1; n < 3 && i < s.size() && s[i] >= '0' && s[i] <= '7'; ++n) value = value * 8 + (s[i++] - '0');
+    return value & 0xFF;
+}
+
+// Reads one string or character literal whose opening quote lies just before
+// position i; passes each of its bytes to add and returns the position after
+// the closing quote.
+template <typename Add>
+std::size_t read_literal(std::string_view s, std::size_t i, char quote, Add add) {
+    while (i < s.size() && s[i] != quote && s[i] != '\n') {
+        if (s[i] == '\\' && i + 1 < s.size()) {
+            ++i;
+            add(static_cast<unsigned char>(escape_value(s, i)));
+        } else {
+            add(static_cast<unsigned char>(s[i++]));
+        }
+    }
+    return i + 1;
+}
+
+// Records the bytes of 32 and more in the literals of one source file.
+void collect_text_characters(const std::string& path, std::map<int, std::string>& used) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw std::runtime_error("cannot read " + path);
+    std::stringstream buffer;
+    buffer << in.rdbuf();
+    const std::string source = buffer.str();
+    const std::string_view s = source;
+    const auto add = [&](unsigned char c) {
+        if (c >= 32) used.emplace(c, path);
+    };
+    for (std::size_t i = 0; i < s.size();) {
+        if (s.substr(i, 2) == "//") {
+            i = s.find('\n', i);
+        } else if (s.substr(i, 2) == "/*") {
+            i = s.find("*/", i);
+            if (i != std::string_view::npos) i += 2;
+        } else if (s[i] == '"' ||
+                   (s[i] == '\'' && (i == 0 || std::isalnum(static_cast<unsigned char>(s[i - 1])) == 0))) {
+            i = read_literal(s, i + 1, s[i], add);  // a quote after a digit separates digits
+        } else {
+            ++i;
+        }
+        if (i == std::string_view::npos) break;
+    }
+}
+
+// The glyph table of one font; the needed characters it cannot give are added
+// to missing.
+std::vector<Glyph> glyph_table(const Font& font, const std::map<int, std::string>& needed, std::vector<int>& missing) {
+    std::vector<Glyph> table;
+    for (int c = 0; c < 256; ++c) {
+        if (auto block = block_element(c, font.height)) {
+            table.push_back(*block);
+            continue;
+        }
+        const auto it = font.glyph_of.find(kestravon::host::code_page_437[static_cast<std::size_t>(c)]);
+        if (it == font.glyph_of.end()) {
+            if (needed.count(c) != 0) missing.push_back(c);
+            table.emplace_back(static_cast<std::size_t>(font.height), 0);
+            continue;
+        }
+        const auto first = font.glyphs.begin() + static_cast<std::ptrdiff_t>(it->second * font.height);
+        table.emplace_back(first, first + font.height);
+    }
+    return table;
+}
+
+void write_table(std::ostream& out, const std::vector<Glyph>& table, int height, const std::string& name) {
+    out << "const std::array<std::array<std::uint8_t, " << height << ">, 256> " << name << " = {{\n";
+    for (int c = 0; c < 256; ++c) {
         out << "    {{";
-        for (int row = 0; row < font.height; ++row) {
-            const int byte = it == font.glyph_of.end()
-                                 ? 0
-                                 : font.glyphs[static_cast<std::size_t>(it->second * font.height + row)];
-            out << (row ? "," : "") << byte;
+        for (int row = 0; row < height; ++row) {
+            out << (row ? "," : "") << static_cast<int>(table[static_cast<std::size_t>(c)][static_cast<std::size_t>(row)]);
         }
         out << "}},  // " << c << "\n";
     }
     out << "}};\n";
 }
 
+// One line naming the needed characters the font lacks, or nothing.
+std::string missing_report(const std::string& path, const std::vector<int>& missing,
+                           const std::map<int, std::string>& needed) {
+    if (missing.empty()) return {};
+    std::ostringstream line;
+    line << path << " has no glyph for character";
+    for (const int c : missing) line << " " << c << " (used in " << needed.at(c) << ")";
+    return line.str();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 4) {
-        std::cerr << "usage: fontconv GRAPHICS_8x8.psf.gz TEXT_8xN.psf.gz OUT.cpp\n";
+    if (argc < 4) {
+        std::cerr << "usage: fontconv OUT.cpp GRAPHICS_8x8.psf.gz TEXT_8xN.psf.gz GAME_SOURCE...\n";
         return 2;
     }
     try {
-        const Font graphics = read_psf1(argv[1]);
-        const Font text = read_psf1(argv[2]);
-        if (graphics.height != 8) throw std::runtime_error(std::string(argv[1]) + ": glyphs must be 8x8");
-        const std::string tmp = std::string(argv[3]) + ".tmp";
+        const std::string out_path = argv[1];
+        std::map<int, std::string> needed;  // character -> a file that uses it
+        for (int c = 32; c < 127; ++c) needed.emplace(c, "printable ASCII");
+        for (int a = 4; a < argc; ++a) collect_text_characters(argv[a], needed);
+
+        const Font graphics = read_psf1(argv[2]);
+        const Font text = read_psf1(argv[3]);
+        if (graphics.height != 8) throw std::runtime_error(std::string(argv[2]) + ": glyphs must be 8x8");
+        std::vector<int> graphics_missing, text_missing;
+        const auto graphics_table = glyph_table(graphics, needed, graphics_missing);
+        const auto text_table = glyph_table(text, needed, text_missing);
+        for (const auto& report : {missing_report(argv[2], graphics_missing, needed),
+                                   missing_report(argv[3], text_missing, needed)}) {
+            if (!report.empty()) throw std::runtime_error(report);
+        }
+
+        const std::string tmp = out_path + ".tmp";
         {
             std::ofstream out(tmp);
             out << "// Generated by tools/fontconv from the console fonts. Do not edit.\n"
                 << "#include \"present/font.h\"\n\nnamespace kestravon::present {\n\n";
-            write_table(out, graphics, "font_8x8", argv[1]);
+            write_table(out, graphics_table, graphics.height, "font_8x8");
             out << "\n";
-            write_table(out, text, "font_text", argv[2]);
+            write_table(out, text_table, text.height, "font_text");
             out << "\n}  // namespace kestravon::present\n";
             if (!out) throw std::runtime_error("cannot write " + tmp);
         }
-        if (std::rename(tmp.c_str(), argv[3]) != 0) throw std::runtime_error(std::string("cannot write ") + argv[3]);
+        if (std::rename(tmp.c_str(), out_path.c_str()) != 0) throw std::runtime_error("cannot write " + out_path);
     } catch (const std::exception& e) {
         std::cerr << "fontconv: " << e.what() << "\n";
         return 1;

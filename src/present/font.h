@@ -1,7 +1,8 @@
 #pragma once
 // The PC character glyphs of code page 437, converted at build time from the
-// console fonts: 8x8 for the graphics screen, 8x16 for the text screen. Each
-// byte is one pixel row, bit 7 the leftmost pixel.
+// console fonts (the block elements and shades drawn by the converter): 8x8
+// for the graphics screen, 8x16 for the text screen. Each byte is one pixel
+// row, bit 7 the leftmost pixel.
 #include <array>
 #include <cstdint>
 
