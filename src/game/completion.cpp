@@ -90,11 +90,8 @@ void Game::wait_seconds() {
     clock_text = clock.time_of_day_text();
     seconds_counted = 0;
     do {
-        std::string now = clock.time_of_day_text();
-        if (now != clock_text) {
-            clock_text = std::move(now);
-            ++seconds_counted;
-        }
+        clock_text = clock.next_time_of_day_text(clock_text);
+        ++seconds_counted;
     } while (seconds_counted < seconds_to_wait);
 }
 

@@ -1,10 +1,12 @@
 #include "host/picture.h"
 
 #include <algorithm>
+#include <optional>
 
 #include <png.h>
 
 #include "host/headless/output_file.h"
+#include "host/indexed_picture.h"
 #include "present/font.h"
 
 namespace kestravon::host {
@@ -62,6 +64,17 @@ Picture text_picture(const present::Screen& screen, bool blink_on, bool cursor_o
     return picture;
 }
 
+std::vector<std::uint8_t> rgb_bytes(const Picture& picture) {
+    std::vector<std::uint8_t> rgb;
+    rgb.reserve(picture.pixels.size() * 3);
+    for (const std::uint32_t pixel : picture.pixels) {
+        rgb.push_back(static_cast<std::uint8_t>(pixel >> 16));
+        rgb.push_back(static_cast<std::uint8_t>(pixel >> 8));
+        rgb.push_back(static_cast<std::uint8_t>(pixel));
+    }
+    return rgb;
+}
+
 }  // namespace
 
 Picture make_picture(const present::Screen& screen, bool blink_on, bool cursor_on) {
@@ -70,13 +83,10 @@ Picture make_picture(const present::Screen& screen, bool blink_on, bool cursor_o
 }
 
 bool write_png(const Picture& picture, const std::string& path, std::string& error) {
-    std::vector<std::uint8_t> rgb;
-    rgb.reserve(picture.pixels.size() * 3);
-    for (const std::uint32_t pixel : picture.pixels) {
-        rgb.push_back(static_cast<std::uint8_t>(pixel >> 16));
-        rgb.push_back(static_cast<std::uint8_t>(pixel >> 8));
-        rgb.push_back(static_cast<std::uint8_t>(pixel));
-    }
+    // An 8-bit palette image when the colours fit, else RGB; compressed for
+    // speed rather than the last few bytes.
+    const std::optional<IndexedPicture> indexed = indexed_picture(picture);
+    const std::vector<std::uint8_t> rgb = indexed ? std::vector<std::uint8_t>{} : rgb_bytes(picture);
     OutputFile file(path);
     if (!file.is_open()) {
         error = file.error();
@@ -87,7 +97,16 @@ bool write_png(const Picture& picture, const std::string& path, std::string& err
     image.width = static_cast<png_uint_32>(picture.width);
     image.height = static_cast<png_uint_32>(picture.height);
     image.format = PNG_FORMAT_RGB;
-    if (png_image_write_to_stdio(&image, file.stream(), 0, rgb.data(), 0, nullptr) == 0) {
+    image.flags = PNG_IMAGE_FLAG_FAST;
+    const void* data = rgb.data();
+    const void* colour_map = nullptr;
+    if (indexed) {
+        image.format |= PNG_FORMAT_FLAG_COLORMAP;
+        image.colormap_entries = static_cast<png_uint_32>(indexed->colour_map.size() / 3);
+        data = indexed->indices.data();
+        colour_map = indexed->colour_map.data();
+    }
+    if (png_image_write_to_stdio(&image, file.stream(), 0, data, 0, colour_map) == 0) {
         error = path + ": cannot write the PNG: " + image.message;
         png_image_free(&image);
         return false;

@@ -1,5 +1,6 @@
 #include "present/machine_time.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "present/error.h"
@@ -13,9 +14,25 @@ void MachineTime::set_speed(double speed) {
     speed_ = speed;
 }
 
+Nanoseconds MachineTime::scaled(Nanoseconds cost) const {
+    return speed_ == 1.0 ? cost : static_cast<Nanoseconds>(static_cast<double>(cost) / speed_);
+}
+
 void MachineTime::charge(Nanoseconds cost) {
-    now_ += speed_ == 1.0 ? cost : static_cast<Nanoseconds>(static_cast<double>(cost) / speed_);
+    now_ += scaled(cost);
     if (now_ >= next_sync_) run_syncs();
+}
+
+void MachineTime::charge_repeatedly(Nanoseconds cost, std::int64_t times) {
+    const Nanoseconds step = scaled(cost);
+    while (times > 0) {
+        // The charges up to the first one that reaches the next sync point.
+        std::int64_t count = times;
+        if (step > 0) count = std::min(times, std::max<std::int64_t>(1, (next_sync_ - now_ + step - 1) / step));
+        now_ += count * step;
+        times -= count;
+        if (now_ >= next_sync_) run_syncs();
+    }
 }
 
 void MachineTime::advance_to(Nanoseconds t) {

@@ -37,6 +37,12 @@ public:
 
     // Charges the cost of an operation (scaled by the speed factor).
     void charge(Nanoseconds cost);
+    // The cost as charge() counts it at the present speed.
+    Nanoseconds scaled(Nanoseconds cost) const;
+    // Charges cost `times` times over, calling the host at the same moments as
+    // that many charge() calls would, but in one step per sync point (a busy
+    // loop whose outcome is known in advance).
+    void charge_repeatedly(Nanoseconds cost, std::int64_t times);
 
     // Moves machine time forward to t (no effect if t lies in the past),
     // calling the host at every sync point on the way.

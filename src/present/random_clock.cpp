@@ -1,6 +1,7 @@
 // The 24-bit linear congruential generator and the time of day.
 #include "present/random_clock.h"
 
+#include <algorithm>
 #include <bit>
 
 #include "present/costs.h"
@@ -56,6 +57,7 @@ float RandomClock::seconds_since_midnight() {
 // half second of the day reads 24:00:00.
 std::string RandomClock::time_of_day_text() {
     const std::int64_t seconds = (clock_hundredths() + 50) / 100;
+    if (seconds == text_second_) return text_;
     const auto hours = static_cast<int>(seconds / 3600);
     const auto minutes = static_cast<int>(seconds / 60 % 60);
     const auto secs = static_cast<int>(seconds % 60);
@@ -68,7 +70,32 @@ std::string RandomClock::time_of_day_text() {
     two_digits(0, hours);
     two_digits(3, minutes);
     two_digits(6, secs);
+    text_second_ = seconds;
+    text_ = text;
     return text;
+}
+
+std::string RandomClock::next_time_of_day_text(const std::string& text) {
+    for (;;) {
+        std::string now = time_of_day_text();
+        if (now != text) return now;
+        time_.charge_repeatedly(cost::clock_read, readings_left_in_second());
+    }
+}
+
+// The text's second changes where the hundredths pass 50 (rounding) and at
+// midnight (24:00:00 becomes 00:00:00).
+std::int64_t RandomClock::readings_left_in_second() const {
+    const std::int64_t now = hundredths_now();
+    const auto below = [now](std::int64_t unit) { return now - ((now % unit) + unit) % unit; };
+    const std::int64_t half_past = below(100) + (below(100) + 50 > now ? 50 : 150);
+    const std::int64_t change = std::min(half_past, below(hundredths_per_day) + hundredths_per_day);
+    const Nanoseconds change_at = (change - start_hundredths_) * ns_per_hundredth;
+    const Nanoseconds step = time_.scaled(cost::clock_read);
+    if (step <= 0) return 0;
+    // The first reading at or after change_at is the one that sees it.
+    const std::int64_t first_new = (change_at - time_.now() + step - 1) / step;
+    return std::max<std::int64_t>(0, first_new - 1);
 }
 
 }  // namespace kestravon::present

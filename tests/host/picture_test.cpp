@@ -90,23 +90,44 @@ protected:
     fs::path folder;
 };
 
-TEST_F(PngTest, WrittenPictureReadsBackPixelForPixel) {
-    Picture picture{3, 2, {black, blue, light_red, yellow, 0x123456, 0xFFFFFF}};
-    const std::string path = (folder / "small.png").string();
-    std::string error;
-    ASSERT_TRUE(write_png(picture, path, error)) << error;
+// A picture of `colours` different colours in one row.
+Picture picture_of_colours(int colours) {
+    Picture picture{colours, 1, {}};
+    for (int i = 0; i < colours; ++i) picture.pixels.push_back(static_cast<std::uint32_t>(i) * 0x0101U);
+    return picture;
+}
 
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    ASSERT_NE(png_image_begin_read_from_file(&image, path.c_str()), 0) << image.message;
-    image.format = PNG_FORMAT_RGB;
-    std::vector<std::uint8_t> rgb(PNG_IMAGE_SIZE(image));
-    ASSERT_NE(png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr), 0) << image.message;
-    ASSERT_EQ(image.width, 3U);
-    ASSERT_EQ(image.height, 2U);
-    for (std::size_t i = 0; i < picture.pixels.size(); ++i) {
-        const std::uint32_t read = (rgb[3 * i] << 16) | (rgb[3 * i + 1] << 8) | rgb[3 * i + 2];
-        EXPECT_EQ(read, picture.pixels[i]) << i;
+// Up to 256 colours the file holds a colour map; beyond, plain RGB.
+TEST_F(PngTest, WrittenPictureReadsBackPixelForPixel) {
+    struct Case {
+        Picture picture;
+        bool colour_map;
+    };
+    const Case cases[] = {
+        {Picture{3, 2, {black, blue, light_red, yellow, 0x123456, 0xFFFFFF}}, true},
+        {Picture{2, 2, {blue, blue, blue, blue}}, true},
+        {picture_of_colours(256), true},
+        {picture_of_colours(257), false},
+    };
+    for (const Case& c : cases) {
+        const Picture& picture = c.picture;
+        const std::string path = (folder / "small.png").string();
+        std::string error;
+        ASSERT_TRUE(write_png(picture, path, error)) << error;
+
+        png_image image{};
+        image.version = PNG_IMAGE_VERSION;
+        ASSERT_NE(png_image_begin_read_from_file(&image, path.c_str()), 0) << image.message;
+        EXPECT_EQ((image.format & PNG_FORMAT_FLAG_COLORMAP) != 0, c.colour_map) << picture.width;
+        image.format = PNG_FORMAT_RGB;
+        std::vector<std::uint8_t> rgb(PNG_IMAGE_SIZE(image));
+        ASSERT_NE(png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr), 0) << image.message;
+        ASSERT_EQ(image.width, static_cast<png_uint_32>(picture.width));
+        ASSERT_EQ(image.height, static_cast<png_uint_32>(picture.height));
+        for (std::size_t i = 0; i < picture.pixels.size(); ++i) {
+            const std::uint32_t read = (rgb[3 * i] << 16) | (rgb[3 * i + 1] << 8) | rgb[3 * i + 2];
+            EXPECT_EQ(read, picture.pixels[i]) << picture.width << " wide, pixel " << i;
+        }
     }
 }
 

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "present/costs.h"
 #include "present/machine.h"
@@ -97,6 +99,63 @@ TEST(Clock, ReadingsAndDrawsChargeTheirCost) {
     machine.clock.time_of_day_text();
     machine.clock.seconds_since_midnight();
     EXPECT_EQ(machine.time.now(), cost::random_draw + 2 * cost::clock_read);
+}
+
+// Records the moments the host is called.
+class SyncLog final : public SyncHook {
+public:
+    void sync(Nanoseconds now) override { moments.push_back(now); }
+    std::vector<Nanoseconds> moments;
+};
+
+// The busy loop next_time_of_day_text() stands for.
+std::string read_until_changed(RandomClock& clock, const std::string& text) {
+    for (;;) {
+        std::string now = clock.time_of_day_text();
+        if (now != text) return now;
+    }
+}
+
+struct Wait {
+    std::int64_t start;
+    double speed;
+    std::vector<const char*> texts;  // the first reading, then each change
+};
+
+// The shortcut must end on the same reading, with the same texts and the host
+// called at the same moments, as reading the clock again and again.
+TEST(NextTimeOfDayText, EndsWhereTheBusyLoopEnds) {
+    const Wait waits[] = {
+        {hundredths(13, 5, 0), 1.0, {"13:05:00", "13:05:01", "13:05:02"}},
+        {hundredths(13, 5, 0, 49), 1.0, {"13:05:00", "13:05:01"}},
+        {hundredths(13, 5, 0, 50), 1.0, {"13:05:01", "13:05:02"}},
+        {hundredths(23, 59, 59, 40), 1.0, {"23:59:59", "24:00:00", "00:00:00", "00:00:01"}},
+        {hundredths(9, 41, 27, 53), 0.37, {"09:41:28", "09:41:29", "09:41:30"}},
+        {hundredths(9, 41, 27, 53), 3.3, {"09:41:28", "09:41:29"}},
+        {hundredths(0, 0, 0), 100.0, {"00:00:00", "00:00:01"}},
+    };
+    for (const Wait& wait : waits) {
+        Machine loop;
+        Machine shortcut;
+        SyncLog loop_log;
+        SyncLog shortcut_log;
+        for (auto [machine, log] : {std::pair{&loop, &loop_log}, std::pair{&shortcut, &shortcut_log}}) {
+            machine->clock.set_start_time(wait.start);
+            machine->time.set_speed(wait.speed);
+            machine->time.set_sync_hook(log);
+        }
+        std::string loop_text = loop.clock.time_of_day_text();
+        std::string shortcut_text = shortcut.clock.time_of_day_text();
+        EXPECT_EQ(shortcut_text, wait.texts[0]);
+        for (std::size_t i = 1; i < wait.texts.size(); ++i) {
+            loop_text = read_until_changed(loop.clock, loop_text);
+            shortcut_text = shortcut.clock.next_time_of_day_text(shortcut_text);
+            EXPECT_EQ(shortcut_text, wait.texts[i]) << wait.start << " at speed " << wait.speed;
+            EXPECT_EQ(loop_text, shortcut_text);
+            EXPECT_EQ(shortcut.time.now(), loop.time.now()) << wait.start << " change " << i;
+        }
+        EXPECT_EQ(shortcut_log.moments, loop_log.moments) << wait.start << " at speed " << wait.speed;
+    }
 }
 
 }  // namespace
