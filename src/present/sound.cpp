@@ -190,11 +190,15 @@ QueueEntry Sound::take() {
 
 // --- playback ---
 
-// The clock starts with the first period at or after this moment.
+// The clock starts with the first period at or after this moment, where the
+// first entry is taken out and counted as started. The speaker takes that
+// entry's pitch at once, though: a tone cut off by a stop before the first
+// period still sounds for the time in between, as a click.
 void Sound::start() {
     if (playing_) return;
     playing_ = true;
     move_to_period(first_period_from(time_.now()));
+    set_speaker(entry_at(head_).pitch, time_.now());
 }
 
 void Sound::move_to_period(std::int64_t n) {

@@ -2,10 +2,14 @@
 // the clock and the transition to the next level.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "flight_fixture.h"
+#include "host/speaker_renderer.h"
 #include "support/pixel_art.h"
+#include "support/speaker_samples.h"
 
 namespace kestravon::testing {
 namespace {
@@ -122,6 +126,37 @@ TEST_F(CompletionTest, TheTransitionWipesThePlayAreaAndGoesToTheOtherKindOfLevel
         EXPECT_EQ(machine.screen.pixel(160, 180), 5);
         EXPECT_TRUE(machine.sound.foreground());
     }
+}
+
+// Each tone of the sweeps is cut off by the stop that follows it, but sounds
+// from one call to the next: every line pair is heard as a click.
+TEST_F(CompletionTest, EveryLinePairOfBothSweepsSounds) {
+    host::SpeakerRenderer renderer;
+    machine.sound.set_sink(&renderer);
+    game.level = 1;
+    game.flight_mode = 1;
+    game.next_level_transition();
+    machine.sound.catch_up();
+    Samples samples;
+    renderer.render_until(machine.time.now(), samples);
+    machine.sound.set_sink(nullptr);
+
+    // Each click is one peak above half the loudest sample. Where the lines
+    // are clipped away the pairs follow each other within a few samples; the
+    // sweeps lie apart by the pause between them, far longer than the time
+    // from one pair to the next.
+    const std::int16_t loudest = *std::max_element(samples.begin(), samples.end());
+    ASSERT_GT(loudest, 1000);
+    const std::size_t pause = static_cast<std::size_t>(renderer.sample_rate() / 20);
+    std::vector<int> sounds_per_sweep;
+    std::size_t last_peak = 0;
+    for (std::size_t i = 1; i + 1 < samples.size(); ++i) {
+        if (samples[i] <= loudest / 2 || samples[i] <= samples[i - 1] || samples[i] < samples[i + 1]) continue;
+        if (sounds_per_sweep.empty() || i - last_peak > pause) sounds_per_sweep.push_back(0);
+        ++sounds_per_sweep.back();
+        last_peak = i;
+    }
+    EXPECT_EQ(sounds_per_sweep, (std::vector<int>{81, 81}));
 }
 
 }  // namespace

@@ -29,13 +29,18 @@ protected:
         sound.catch_up();
     }
     // The segments as (period index, divisor), with every start checked to lie
-    // exactly on a period boundary.
+    // exactly on a period boundary. A sound that starts from silence starts
+    // when it is queued, and is given as the period the clock counts it from.
     std::vector<std::pair<std::int64_t, int>> segments_in_periods() {
         std::vector<std::pair<std::int64_t, int>> out;
+        bool silent = true;
         for (const SpeakerSegment& s : sink.segments) {
             const std::int64_t n = Sound::first_period_from(s.start);
-            EXPECT_EQ(Sound::period_start(n), s.start) << "segment off the period grid";
+            if (!silent) {
+                EXPECT_EQ(Sound::period_start(n), s.start) << "segment off the period grid";
+            }
             out.emplace_back(n, s.divisor);
+            silent = s.divisor == 0;
         }
         return out;
     }
@@ -250,11 +255,15 @@ TEST_F(SoundTest, FaultyStringChangesNothing) {
     EXPECT_FALSE(sound.playing());
 }
 
-TEST_F(SoundTest, PlaybackStartsAtTheNextPeriodBoundary) {
+TEST_F(SoundTest, PlaybackCountsFromTheNextPeriodBoundaryAndSoundsAtOnce) {
     sound.play_music("MB");
     time.advance_to(Sound::period_start(10) + 1);
     sound.play_tone(500, 0.05F);  // one period
+    const Nanoseconds queued = time.now();
+    EXPECT_EQ(sound.music_queue_length(), 1);  // counted as started only at period 11
     play_out();
+    ASSERT_EQ(sink.segments.size(), 2U);
+    EXPECT_EQ(sink.segments[0].start, queued);
     EXPECT_EQ(segments_in_periods(), (Periods{{11, 2386}, {12, 0}}));
     // After the queue ran dry, a tone on a boundary starts right there.
     sink.segments.clear();
@@ -262,7 +271,19 @@ TEST_F(SoundTest, PlaybackStartsAtTheNextPeriodBoundary) {
     time.advance_to(Sound::period_start(boundary) - cost::queue_tone);
     sound.play_tone(500, 0.05F);
     play_out();
+    EXPECT_EQ(sink.segments[0].start, Sound::period_start(boundary));
     EXPECT_EQ(segments_in_periods(), (Periods{{boundary, 2386}, {boundary + 1, 0}}));
+    // A tone stopped before its first period still sounds, from one call to
+    // the next.
+    sink.segments.clear();
+    time.advance_to(time.now() + 10 * ns_per_ms + 1);
+    sound.play_tone(500, 0.75F);
+    const Nanoseconds sounding = time.now();
+    sound.play_tone(500, 0);
+    ASSERT_EQ(sink.segments.size(), 2U);
+    EXPECT_EQ(sink.segments[0].start, sounding);
+    EXPECT_EQ(sink.segments[1].start, sounding + cost::queue_tone);
+    EXPECT_EQ(sink.segments[1].divisor, 0);
 }
 
 }  // namespace

@@ -123,8 +123,11 @@ TEST_F(TitleSequenceTest, TitleTuneCutsWhatWasSoundingAndPlaysInTheForeground) {
     EXPECT_LE(speaker.periods_of(100), 1);
     std::vector<std::uint16_t> notes = speaker.divisors();
     std::erase_if(notes, [](std::uint16_t divisor) { return divisor == 0 || divisor == present::Sound::silent_divisor; });
-    ASSERT_FALSE(notes.empty());
-    EXPECT_EQ(notes.front(), SpeakerTime::divisor_of(262));  // from C to C
+    // The tone sounds from its call until the tune cuts it, then the tune
+    // plays from C to C.
+    ASSERT_GE(notes.size(), 2U);
+    EXPECT_EQ(notes.front(), SpeakerTime::divisor_of(100));
+    EXPECT_EQ(notes[1], SpeakerTime::divisor_of(262));
     EXPECT_EQ(notes.back(), SpeakerTime::divisor_of(262));
 }
 
