@@ -198,10 +198,9 @@ std::vector<Glyph> glyph_table(const Font& font, const std::map<int, std::string
 void write_table(std::ostream& out, const std::vector<Glyph>& table, int height, const std::string& name) {
     out << "const std::array<std::array<std::uint8_t, " << height << ">, 256> " << name << " = {{\n";
     for (int c = 0; c < 256; ++c) {
+        const Glyph& glyph = table[static_cast<std::size_t>(c)];
         out << "    {{";
-        for (int row = 0; row < height; ++row) {
-            out << (row ? "," : "") << static_cast<int>(table[static_cast<std::size_t>(c)][static_cast<std::size_t>(row)]);
-        }
+        for (int row = 0; row < height; ++row) out << (row ? "," : "") << int{glyph[static_cast<std::size_t>(row)]};
         out << "}},  // " << c << "\n";
     }
     out << "}};\n";

@@ -104,6 +104,8 @@ public:
     const Viewport& viewport() const { return viewport_; }
     // Counts every change of the palette; a host can limit flashing with it.
     std::uint64_t palette_changes() const { return palette_changes_; }
+    // The machine time at which the last character was written (0 before any).
+    Nanoseconds last_character_time() const { return last_character_time_; }
 
 private:
     friend class DrawingInterpreter;
@@ -153,6 +155,7 @@ private:
     std::array<TextCell, text_columns_max * text_rows> cells_{};
     std::array<std::uint8_t, 16> palette_{};
     std::uint64_t palette_changes_ = 0;
+    Nanoseconds last_character_time_ = 0;
     Viewport viewport_;
     Pen pen_;
     int pen_colour_ = 15;

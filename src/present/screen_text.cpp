@@ -64,6 +64,7 @@ void Screen::write_character(std::uint8_t c) {
     if (column_ > text_width_) line_end();  // the pending wrap
     put_character(c);
     ++column_;
+    last_character_time_ = time_.now();
 }
 
 void Screen::put_character(std::uint8_t c) {

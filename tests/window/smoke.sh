@@ -2,7 +2,8 @@
 # Smoke test of the real window: starts kestravon on a virtual X server with
 # the dummy audio driver, waits for the window, checks that the start-up
 # question is on the text screen, takes a screenshot with F12, lets a wrong
-# key be refused, answers N and expects the program to end with status 0.
+# key be refused, answers N, expects the refusal on standard output and the
+# window kept until a key, and then the program to end with status 0.
 #
 #   bash smoke.sh PATH_TO_kestravon
 set -u
@@ -76,8 +77,20 @@ xdotool key q
 sleep 0.5
 kill -0 "$game_pid" 2>/dev/null || fail "kestravon ended on a key that does not answer the question"
 
-# N: the refusal text, then the program ends by itself with status 0.
+# N: the refusal text, then the program ends by itself: its last screen is
+# printed on standard output and the window keeps showing it, with a title
+# that says so, until a key.
 xdotool key n
+refusal="Sorry, this version of \`KESTRAVON' is for joystick users only."
+for _ in $(seq 50); do grep -qF "$refusal" "$work/out" && break; sleep 0.1; done
+grep -qF "$refusal" "$work/out" || fail "the refusal was not printed on standard output"
+grep -qx 'Do you have a joystick (Y or N)? no\.' "$work/out" || fail "the answered question was not printed"
+[ "$(tail -c 1 "$work/out" | od -An -c | tr -d ' ')" = '\n' ] || fail "standard output does not end with a line"
+tail -n 1 "$work/out" | grep -q '[^ ]' || fail "trailing empty rows were printed"
+sleep 1
+kill -0 "$game_pid" 2>/dev/null || fail "the window closed right after the refusal"
+xdotool getwindowname "$window" 2>/dev/null | grep -q 'has ended' || fail "the title does not say the program ended"
+xdotool key space
 status=""
 for _ in $(seq 50); do
   if ! kill -0 "$game_pid" 2>/dev/null; then
@@ -87,8 +100,8 @@ for _ in $(seq 50); do
   fi
   sleep 0.1
 done
-[ -n "$status" ] || fail "kestravon did not end within 5 s of answering N"
+[ -n "$status" ] || fail "kestravon did not end within 5 s of a key on its last screen"
 game_pid=""
 [ "$status" = 0 ] || fail "kestravon ended with status $status"
 [ ! -s "$work/err" ] || fail "kestravon reported on stderr"
-echo "PASS: window shown, question on screen, screenshot taken, N ended the program with status 0"
+echo "PASS: window shown, question on screen, screenshot taken, refusal printed and held until a key, status 0"

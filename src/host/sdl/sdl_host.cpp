@@ -11,6 +11,7 @@
 #include "host/host.h"
 #include "host/picture.h"
 #include "host/sdl/audio_output.h"
+#include "host/sdl/final_screen.h"
 #include "host/sdl/flash_limiter.h"
 #include "host/sdl/frame_log.h"
 #include "host/sdl/gamepads.h"
@@ -52,6 +53,11 @@ public:
     SdlHost& operator=(const SdlHost&) = delete;
 
     int finish(int status) override {
+        // Ended by the program itself, not by closing the window.
+        if (status == 0 && !window_closed_ && window_) {
+            if (audio_) audio_->hold(true);
+            keep_final_screen(*window_, machine_.screen, machine_.time.now());
+        }
         release();
         return status;
     }
@@ -106,6 +112,7 @@ private:
     bool redraw_ = false;
     bool text_allowed_ = false;  // the text of the last key press may reach the game
     bool released_ = false;
+    bool window_closed_ = false;
 };
 
 SdlHost::SdlHost(const Options& options, present::Machine& machine) : machine_(machine), options_(options) {
@@ -333,6 +340,7 @@ void SdlHost::update_title() {
 }
 
 void SdlHost::window_closed() {
+    window_closed_ = true;
     if (audio_) audio_->hold(true);
     throw present::ProgramEnd{0, {}};
 }
