@@ -156,7 +156,7 @@ void collect_text_characters(const std::string& path, std::map<int, std::string>
     const std::string source = buffer.str();
     const std::string_view s = source;
     const auto add = [&](unsigned char c) {
-        if (c >= 32) used.emplace(c, path);
+        if (c >= 32) used.emplace(c, "used in " + path);
     };
     for (std::size_t i = 0; i < s.size();) {
         if (s.substr(i, 2) == "//") {
@@ -165,12 +165,12 @@ void collect_text_characters(const std::string& path, std::map<int, std::string>
             i = s.find("*/", i);
             if (i != std::string_view::npos) i += 2;
         } else if (s[i] == '"' ||
+                   // a quote after a digit is a digit separator (1'000)
                    (s[i] == '\'' && (i == 0 || std::isalnum(static_cast<unsigned char>(s[i - 1])) == 0))) {
-            i = read_literal(s, i + 1, s[i], add);  // a quote after a digit separates digits
+            i = read_literal(s, i + 1, s[i], add);
         } else {
             ++i;
         }
-        if (i == std::string_view::npos) break;
     }
 }
 
@@ -212,7 +212,7 @@ std::string missing_report(const std::string& path, const std::vector<int>& miss
     if (missing.empty()) return {};
     std::ostringstream line;
     line << path << " has no glyph for character";
-    for (const int c : missing) line << " " << c << " (used in " << needed.at(c) << ")";
+    for (const int c : missing) line << " " << c << " (" << needed.at(c) << ")";
     return line.str();
 }
 
@@ -225,7 +225,7 @@ int main(int argc, char** argv) {
     }
     try {
         const std::string out_path = argv[1];
-        std::map<int, std::string> needed;  // character -> a file that uses it
+        std::map<int, std::string> needed;  // character -> why it is needed
         for (int c = 32; c < 127; ++c) needed.emplace(c, "printable ASCII");
         for (int a = 4; a < argc; ++a) collect_text_characters(argv[a], needed);
 
