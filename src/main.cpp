@@ -2,6 +2,7 @@
 // machine, and returns the program's exit status.
 #include <iostream>
 #include <memory>
+#include <new>
 
 #include "game/game.h"
 #include "host/host.h"
@@ -10,6 +11,11 @@
 #include "present/machine.h"
 
 namespace {
+
+int out_of_memory() {
+    std::cerr << "kestravon: internal error: out of memory\n";
+    return 70;
+}
 
 int run_game(kestravon::present::Machine& machine) {
     using namespace kestravon;
@@ -25,12 +31,13 @@ int run_game(kestravon::present::Machine& machine) {
         machine.sound.stop();
         std::cerr << "kestravon: internal error: " << error.what() << "\n";
         return 70;
+    } catch (const std::bad_alloc&) {
+        machine.sound.stop();
+        return out_of_memory();
     }
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int run_program(int argc, char** argv) {
     using namespace kestravon;
     const host::CommandLine command_line = host::parse_command_line(argc, argv);
     if (command_line.exit_status) return *command_line.exit_status;
@@ -49,4 +56,14 @@ int main(int argc, char** argv) {
     }
     const int status = run_game(*machine);
     return host->finish(status);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    try {
+        return run_program(argc, argv);
+    } catch (const std::bad_alloc&) {
+        return out_of_memory();
+    }
 }

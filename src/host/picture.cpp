@@ -5,8 +5,8 @@
 
 #include <png.h>
 
-#include "host/headless/output_file.h"
 #include "host/indexed_picture.h"
+#include "host/output_file.h"
 #include "present/font.h"
 
 namespace kestravon::host {
@@ -87,11 +87,6 @@ bool write_png(const Picture& picture, const std::string& path, std::string& err
     // speed rather than the last few bytes.
     const std::optional<IndexedPicture> indexed = indexed_picture(picture);
     const std::vector<std::uint8_t> rgb = indexed ? std::vector<std::uint8_t>{} : rgb_bytes(picture);
-    OutputFile file(path);
-    if (!file.is_open()) {
-        error = file.error();
-        return false;
-    }
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
     image.width = static_cast<png_uint_32>(picture.width);
@@ -106,11 +101,20 @@ bool write_png(const Picture& picture, const std::string& path, std::string& err
         data = indexed->indices.data();
         colour_map = indexed->colour_map.data();
     }
-    if (png_image_write_to_stdio(&image, file.stream(), 0, data, 0, colour_map) == 0) {
-        error = path + ": cannot write the PNG: " + image.message;
+    // Encoded in memory first: the size is asked for, then the bytes made.
+    png_alloc_size_t size = 0;
+    std::vector<unsigned char> png;
+    if (png_image_write_to_memory(&image, nullptr, &size, 0, data, 0, colour_map) != 0) {
+        png.resize(size);
+        if (png_image_write_to_memory(&image, png.data(), &size, 0, data, 0, colour_map) == 0) size = 0;
+    }
+    if (size == 0) {
+        error = path + ": cannot make the PNG: " + image.message;
         png_image_free(&image);
         return false;
     }
+    OutputFile file(path);
+    file.write(std::string_view(reinterpret_cast<const char*>(png.data()), size));
     if (!file.commit()) {
         error = file.error();
         return false;

@@ -11,16 +11,12 @@
 #include <sstream>
 #include <string>
 
+#include "e2e/headless_run.h"
+
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string read_bytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
+using kestravon::e2e::read_bytes;
 
 // Runs the program in folder with the arguments; stderr goes to folder/err.
 int run_program(const fs::path& folder, const std::string& arguments) {
@@ -90,7 +86,7 @@ TEST_F(HeadlessRun, SameArgumentsGiveTheSameBytes) {
     // The speaker reached the file: samples after the 44-byte header are not all silence.
     EXPECT_NE(read_bytes(first / "sound.wav").find_first_not_of('\0', 44), std::string::npos);
     for (const auto& entry : fs::directory_iterator(first)) {
-        EXPECT_FALSE(entry.path().string().ends_with(".part")) << entry.path();
+        EXPECT_EQ(entry.path().string().find(".part"), std::string::npos) << entry.path();
     }
 }
 
@@ -98,7 +94,10 @@ TEST_F(HeadlessRun, BadScriptEndsWithStatusTwoAndWritesNothing) {
     const fs::path run = folder("bad", "at 10 key y\nat 20 stick 300 0\n");
     EXPECT_EQ(run_program(run, "--headless --input script.txt --trace t.jsonl --wav s.wav --shot 0:a.png"), 2);
     EXPECT_EQ(read_bytes(run / "err"), "kestravon: script.txt:2: stick x '300' is not a whole number from 0 to 255\n");
-    for (const char* name : {"t.jsonl", "t.jsonl.part", "s.wav", "a.png"}) EXPECT_FALSE(fs::exists(run / name)) << name;
+    for (const auto& entry : fs::directory_iterator(run)) {
+        const std::string name = entry.path().filename().string();
+        EXPECT_TRUE(name == "script.txt" || name == "out" || name == "err") << name << " left behind";
+    }
 }
 
 }  // namespace

@@ -22,13 +22,6 @@ namespace kestravon::e2e {
 
 namespace {
 
-std::string read_bytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
 // A reader of the flat JSON objects of the trace: numbers, strings, arrays of
 // numbers and arrays of flat objects.
 class JsonReader {
@@ -95,6 +88,13 @@ int whole(const std::map<std::string, double>& values, const std::string& name) 
 }
 
 }  // namespace
+
+std::string read_bytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
 
 std::string script_part(const std::string& name) {
     const std::string script = read_bytes(fs::path(KESTRAVON_SOURCE_DIR) / "tests/e2e/scripts" / name);
@@ -216,7 +216,8 @@ HeadlessRun::~HeadlessRun() {
     fs::remove(folder_.parent_path(), ignored);  // once the last run of this process is gone
 }
 
-int HeadlessRun::run(std::string_view script, const std::string& arguments) {
+int HeadlessRun::run(std::string_view script, const std::string& arguments,
+                     const std::function<void(int pid)>& meanwhile) {
     std::ofstream(folder_ / "script.txt") << script;
     std::vector<std::string> words{KESTRAVON_BINARY, "--headless", "--input", "script.txt", "--trace", "trace.jsonl"};
     std::istringstream more(arguments);
@@ -236,6 +237,7 @@ int HeadlessRun::run(std::string_view script, const std::string& arguments) {
         ::_exit(127);
     }
     if (child < 0) return -1;
+    if (meanwhile) meanwhile(child);
     int status = 0;
     rusage usage{};
     if (::wait4(child, &status, 0, &usage) != child) return -1;

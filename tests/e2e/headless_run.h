@@ -14,6 +14,9 @@ namespace kestravon::e2e {
 
 namespace fs = std::filesystem;
 
+// The whole contents of a file; empty when it cannot be read.
+std::string read_bytes(const fs::path& path);
+
 // A part of the path scripts, from tests/e2e/scripts/.
 std::string script_part(const std::string& name);
 // The start-up of every path (start_up.txt): answers the joystick question,
@@ -86,8 +89,10 @@ public:
 
     // Writes the script and runs the program on it with --trace and the given
     // further arguments (separated by blanks); returns the exit status, -1
-    // when the program did not exit by itself (a crash).
-    int run(std::string_view script, const std::string& arguments = "");
+    // when the program did not exit by itself (a crash). meanwhile, if given,
+    // is called with the program's process id while it runs.
+    int run(std::string_view script, const std::string& arguments = "",
+            const std::function<void(int pid)>& meanwhile = {});
     // Peak resident memory of the last run in kB (as /usr/bin/time -v reports it).
     long peak_memory_kb() const { return peak_memory_kb_; }
 

@@ -1,7 +1,10 @@
 // The headless host on a machine with no game: reports, script and outputs.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
+#include <iostream>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -94,14 +97,57 @@ TEST_F(HeadlessHostTest, WaypointShotIsTakenTheFirstTimeOnly) {
     EXPECT_EQ(host->finish(0), 0);
 }
 
-TEST_F(HeadlessHostTest, ShotThatCannotBeWrittenFailsTheRunAndLeavesNoFile) {
-    const std::string bad = file("missing-folder/a.png");
-    options.shots.push_back({5, "", bad});
-    auto host = start();
-    EXPECT_FALSE(run_to(10 * ns_per_ms));
-    EXPECT_EQ(host->finish(0), 2);
-    EXPECT_FALSE(fs::exists(folder / "missing-folder"));
-    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator{}), 0);
+// Files named twice, and outputs that cannot be made where they are named,
+// are refused before the run: nothing is written and the script stays.
+TEST_F(HeadlessHostTest, FilesNamedTwiceOrUnwritableAreRefusedBeforeTheRun) {
+    std::ofstream(file("old.out")) << "older";
+    fs::create_symlink(file("old.out"), file("link.out"));
+    fs::create_directories(folder / "a_folder");
+    struct Case {
+        const char* name;
+        std::function<void(Options&)> set;
+        std::string message;
+    };
+    const std::string script_file = file("script.txt");
+    const Case cases[] = {
+        {"trace over the script", [&](Options& o) { o.trace_file = script_file; },
+         "--trace " + script_file + " is the same file as --input " + script_file},
+        {"trace and wav", [&](Options& o) { o.trace_file = o.wav_file = file("x.out"); },
+         "--wav " + file("x.out") + " is the same file as --trace " + file("x.out")},
+        {"wav and shot", [&](Options& o) { o.wav_file = file("z.out"), o.shots.push_back({3000, "", file("z.out")}); },
+         "--shot " + file("z.out") + " is the same file as --wav " + file("z.out")},
+        {"a path with ..", [&](Options& o) { o.trace_file = file("t"), o.wav_file = file("a_folder/../t"); },
+         "--wav " + file("a_folder/../t") + " is the same file as --trace " + file("t")},
+        {"a link and its file", [&](Options& o) { o.trace_file = file("old.out"), o.wav_file = file("link.out"); },
+         "--wav " + file("link.out") + " is the same file as --trace " + file("old.out")},
+        {"a script's shot", [&](Options& o) { o.shots.push_back({5, "", file("s.png")}); },
+         "the shot of script line 1 " + file("s.png") + " is the same file as --shot " + file("s.png")},
+        {"wav in a missing folder", [&](Options& o) { o.wav_file = file("nodir/x.wav"); },
+         file("nodir/x.wav") + ": cannot use its folder '" + file("nodir") + "': No such file or directory"},
+        {"shot in a missing folder", [&](Options& o) { o.shots.push_back({5, "", file("nodir/x.png")}); },
+         file("nodir/x.png") + ": cannot use its folder '" + file("nodir") + "': No such file or directory"},
+        {"trace onto a folder", [&](Options& o) { o.trace_file = file("a_folder"); },
+         file("a_folder") + ": is a folder"},
+    };
+    for (const Case& c : cases) {
+        script("at 10 shot " + file("s.png") + "\n");
+        Options given = options;
+        c.set(options);
+        try {
+            start();
+            ADD_FAILURE() << c.name << ": accepted";
+        } catch (const HostError& error) {
+            EXPECT_EQ(error.status(), 2) << c.name;
+            EXPECT_EQ(error.what(), c.message) << c.name;
+        }
+        options = given;
+        EXPECT_EQ(read_text(script_file), "at 10 shot " + file("s.png") + "\n") << c.name;
+        EXPECT_EQ(read_text(file("old.out")), "older") << c.name;
+        std::vector<std::string> left;
+        for (const auto& entry : fs::directory_iterator(folder)) left.push_back(entry.path().filename().string());
+        std::sort(left.begin(), left.end());
+        EXPECT_EQ(left, (std::vector<std::string>{"a_folder", "link.out", "old.out", "script.txt"})) << c.name;
+    }
 }
 
 TEST_F(HeadlessHostTest, ScriptDrivesStickButtonsKeysAndQuit) {
@@ -119,6 +165,24 @@ TEST_F(HeadlessHostTest, ScriptDrivesStickButtonsKeysAndQuit) {
     ASSERT_TRUE(end);
     EXPECT_EQ(end->status, 0);
     EXPECT_EQ(host->finish(end->status), 0);
+}
+
+TEST_F(HeadlessHostTest, KeysLostToAFullBufferAreToldThenSummedUp) {
+    std::string text;
+    for (int i = 0; i < 20; ++i) text += "at 5 key a\n";
+    script(text);
+    std::ostringstream err;
+    std::streambuf* const stderr_buffer = std::cerr.rdbuf(err.rdbuf());
+    auto host = start();
+    run_to(10 * ns_per_ms);
+    host->finish(0);
+    std::cerr.rdbuf(stderr_buffer);
+    const std::string name = file("script.txt");
+    // 15 keys fit the buffer.
+    EXPECT_EQ(err.str(), "kestravon: " + name + ":16: the key buffer is full, the key is lost\n" +
+                             "kestravon: " + name + ":17: the key buffer is full, the key is lost\n" +
+                             "kestravon: " + name + ":18: the key buffer is full, the key is lost\n" +
+                             "kestravon: " + name + ": 2 more keys were lost to the full key buffer, the last at line 20\n");
 }
 
 TEST_F(HeadlessHostTest, RunsEndWithStatusThreeAtTheirLimit) {
@@ -167,8 +231,9 @@ TEST_F(HeadlessHostTest, BadScriptIsRefusedBeforeAnythingIsWritten) {
             EXPECT_EQ(error.status(), 2);
             EXPECT_EQ(error.what(), c.message);
         }
-        EXPECT_FALSE(fs::exists(file("t.jsonl")));
-        EXPECT_FALSE(fs::exists(file("t.jsonl.part")));
+        for (const auto& entry : fs::directory_iterator(folder)) {
+            EXPECT_EQ(entry.path().filename(), "script.txt") << "left behind";
+        }
     }
 }
 

@@ -132,8 +132,10 @@ TEST(SpeakerRenderer, TitleTuneOpensWith262HzFor61PeriodsThen7Silent) {
     renderer.render_until(time.now(), out);
 
     const std::filesystem::path file = std::filesystem::path(::testing::TempDir()) / ("title_tune_" + std::to_string(::getpid()) + ".wav");
+    WavWriter wav(file.string(), renderer.sample_rate());
+    wav.append(out);
     std::string error;
-    ASSERT_TRUE(write_wav(file.string(), out, renderer.sample_rate(), error)) << error;
+    ASSERT_TRUE(wav.finish(error)) << error;
     std::ifstream in(file, std::ios::binary);
     const std::vector<char> bytes{std::istreambuf_iterator<char>(in), {}};
     std::filesystem::remove(file);

@@ -6,11 +6,13 @@
 #include <vector>
 
 #include "host/headless/input_script.h"
+#include "host/headless/run_files.h"
 #include "host/headless/script_runner.h"
 #include "host/headless/trace_writer.h"
 #include "host/host.h"
 #include "host/picture.h"
 #include "host/speaker_renderer.h"
+#include "host/stop_signals.h"
 #include "host/wav_writer.h"
 #include "present/error.h"
 
@@ -25,6 +27,17 @@ using present::ns_per_ms;
 // event firing: a program waiting for input that will never come would
 // otherwise run forever.
 constexpr long long quiet_limit_ms = 600'000;
+
+// Lost keys reported one by one; the rest are summed up at the end.
+constexpr int lost_keys_told = 3;
+
+// Stop requests are watched for as long as the host lives.
+struct StopSignalWatch {
+    StopSignalWatch() { watch_stop_signals(); }
+    ~StopSignalWatch() { unwatch_stop_signals(); }
+    StopSignalWatch(const StopSignalWatch&) = delete;
+    StopSignalWatch& operator=(const StopSignalWatch&) = delete;
+};
 
 class HeadlessHost final : public Host, public present::SyncHook, public present::Observer {
 public:
@@ -45,22 +58,33 @@ private:
     void take_shot(const std::string& file);
     template <typename Due>
     void take_shots_when(Due due);
+    void record_sound(Nanoseconds now);
+    void lose_key(const ScriptEvent& event);
+    void check_stop_request(Nanoseconds now) const;
     void check_time_limits(Nanoseconds now) const;
     void report_failure(const std::string& message);
 
+    StopSignalWatch stop_signals_;
     present::Machine& machine_;
     Options options_;
     ScriptRunner runner_;
     std::vector<bool> shot_taken_;
     std::optional<TraceWriter> trace_;
     SpeakerRenderer renderer_;
-    std::vector<std::int16_t> samples_;
+    std::optional<WavWriter> wav_;
+    std::vector<std::int16_t> samples_;  // rendered, not yet in the WAV
+    bool wav_full_ = false;
+    int lost_keys_ = 0;
+    int last_lost_key_line_ = 0;
     bool output_failed_ = false;
 };
 
+// The script, after the files of the run have been checked.
 std::vector<ScriptEvent> script_of(const Options& options) {
-    if (options.input_file.empty()) return {};
-    return load_input_script(options.input_file);
+    std::vector<ScriptEvent> script;
+    if (!options.input_file.empty()) script = load_input_script(options.input_file);
+    check_run_files(options, script);
+    return script;
 }
 
 RendererSettings renderer_settings(const Options& options) {
@@ -77,6 +101,10 @@ HeadlessHost::HeadlessHost(const Options& options, present::Machine& machine)
       shot_taken_(options.shots.size(), false),
       renderer_(renderer_settings(options)) {
     if (!options.trace_file.empty()) trace_.emplace(options.trace_file);
+    if (!options.wav_file.empty()) {
+        wav_.emplace(options.wav_file, renderer_.sample_rate());
+        if (!wav_->is_open()) throw HostError(2, wav_->error());
+    }
     // The stick of a headless run is connected and centred until the script moves it.
     for (int axis = 0; axis < 2; ++axis) {
         machine.input.set_axis(axis, 128);
@@ -84,7 +112,7 @@ HeadlessHost::HeadlessHost(const Options& options, present::Machine& machine)
     }
     machine.time.set_sync_hook(this);
     machine.observer = this;
-    if (!options.wav_file.empty()) machine.sound.set_sink(&renderer_);
+    if (wav_) machine.sound.set_sink(&renderer_);
 }
 
 HeadlessHost::~HeadlessHost() {
@@ -107,8 +135,29 @@ void HeadlessHost::sync(Nanoseconds now) {
     machine_.sound.catch_up();
     runner_.reached_time(now);
     take_shots_when([now](const ShotRequest& shot) { return shot.at_ms && *shot.at_ms * ns_per_ms <= now; });
-    if (!options_.wav_file.empty()) renderer_.render_until(now, samples_);
+    record_sound(now);
+    check_stop_request(now);
     check_time_limits(now);
+}
+
+// The sound up to now goes to the WAV file at once, so nothing of it is held.
+void HeadlessHost::record_sound(Nanoseconds now) {
+    if (!wav_) return;
+    renderer_.render_until(now, samples_);
+    if (!wav_->append(samples_) && !wav_full_) {
+        wav_full_ = true;
+        std::cerr << "kestravon: warning: " << options_.wav_file << ": a WAV file holds at most "
+                  << WavWriter::format_limit / static_cast<std::uint64_t>(renderer_.sample_rate())
+                  << " s of sound; the recording ends there\n";
+    }
+    samples_.clear();
+}
+
+void HeadlessHost::check_stop_request(Nanoseconds now) const {
+    if (const int signal = stop_signal(); signal != 0) {
+        throw present::ProgramEnd{128 + signal, "stopped by " + stop_signal_name(signal) + " at " + trace_time(now) +
+                                                    " ms of machine time"};
+    }
 }
 
 void HeadlessHost::check_time_limits(Nanoseconds now) const {
@@ -140,10 +189,7 @@ void HeadlessHost::perform(const ScriptEvent& event) {
     switch (action.kind) {
         case Action::Kind::shot: take_shot(action.file); break;
         case Action::Kind::key:
-            if (!machine_.input.push_key(action.key)) {
-                std::cerr << "kestravon: " << options_.input_file << ":" << event.line
-                          << ": the key buffer is full, the key is lost\n";
-            }
+            if (!machine_.input.push_key(action.key)) lose_key(event);
             break;
         case Action::Kind::stick:
             machine_.input.set_axis(0, action.x);
@@ -152,6 +198,14 @@ void HeadlessHost::perform(const ScriptEvent& event) {
         case Action::Kind::button: machine_.input.set_button(action.button, action.down); break;
         case Action::Kind::quit: throw present::ProgramEnd{0, {}};  // as closing the window
     }
+}
+
+void HeadlessHost::lose_key(const ScriptEvent& event) {
+    if (++lost_keys_ <= lost_keys_told) {
+        std::cerr << "kestravon: " << options_.input_file << ":" << event.line
+                  << ": the key buffer is full, the key is lost\n";
+    }
+    last_lost_key_line_ = event.line;
 }
 
 void HeadlessHost::take_shot(const std::string& file) {
@@ -173,11 +227,15 @@ int HeadlessHost::finish(int status) {
                       << trace_time(now) << " ms\n";
         }
     }
+    if (lost_keys_ > lost_keys_told) {
+        std::cerr << "kestravon: " << options_.input_file << ": " << lost_keys_ - lost_keys_told
+                  << " more keys were lost to the full key buffer, the last at line " << last_lost_key_line_ << "\n";
+    }
     std::string error;
-    if (!options_.wav_file.empty()) {
+    if (wav_) {
         machine_.sound.catch_up();
-        renderer_.render_until(now, samples_);
-        if (!write_wav(options_.wav_file, samples_, renderer_.sample_rate(), error)) report_failure(error);
+        record_sound(now);
+        if (!wav_->finish(error)) report_failure(error);
     }
     if (trace_ && !trace_->finish(error)) report_failure(error);
     return output_failed_ ? 2 : status;

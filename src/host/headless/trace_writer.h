@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "host/headless/output_file.h"
+#include "host/output_file.h"
 #include "present/machine_time.h"
 #include "present/observer.h"
 

@@ -1,0 +1,39 @@
+#pragma once
+// What a platform provides to OutputFile: where an output's bytes go and how
+// a finished file gets its name. Each function returns an empty string on
+// success, else what failed and the system's reason ("cannot write: No space
+// left on device"); the caller adds the path the user gave.
+//
+// A path that names a regular file, or nothing yet, is written through a new
+// temporary file created exclusively beside it (never through a link planted
+// there) and renamed onto it when complete. A link to a regular file replaces
+// the file it names, and the link stays. Anything else (a device, a pipe) is
+// written in place.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace kestravon::host {
+
+struct OutputTarget {
+    std::intptr_t handle = -1;  // the open file; -1 when closed
+    bool replaces = false;      // written to temporary, renamed onto final_path by finish_target
+    bool rewritable = false;    // its start can be written again (a regular file)
+    std::string temporary;
+    std::string final_path;     // the file that gets replaced (a link resolved)
+};
+
+// Opens path for writing.
+std::string open_target(const std::string& path, OutputTarget& target);
+std::string write_target(OutputTarget& target, std::string_view bytes);
+// Writes bytes again at the very start of the file (only when rewritable).
+std::string rewrite_target_start(OutputTarget& target, std::string_view bytes);
+// Closes the file and, for a replacing target, gives it its real name. On
+// failure the temporary file is removed.
+std::string finish_target(OutputTarget& target);
+// Closes the file and removes a temporary one; nothing under the real name changes.
+void discard_target(OutputTarget& target);
+// Whether path can be opened by open_target, without writing anything there.
+std::string probe_target(const std::string& path);
+
+}  // namespace kestravon::host

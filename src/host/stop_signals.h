@@ -1,0 +1,17 @@
+#pragma once
+// Requests to stop from outside (on POSIX: TERM, INT and HUP). While watched,
+// the first such request is only noted, for the run to stop at its next sync
+// point and finish its outputs; a second one ends the process at once.
+// Writing to a pipe whose reader has gone is then a write error, not the end.
+#include <string>
+
+namespace kestravon::host {
+
+void watch_stop_signals();
+void unwatch_stop_signals();
+// The signal number of the first request, 0 while there is none.
+int stop_signal();
+// Its name, such as "SIGTERM".
+std::string stop_signal_name(int signal);
+
+}  // namespace kestravon::host

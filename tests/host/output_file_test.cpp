@@ -1,0 +1,156 @@
+// Outputs at hostile paths: what the write reports and what is left on disk.
+// Device nodes are made with mknod in a temporary folder (copies of the null
+// and the full device); the machine's own devices are never touched.
+#include "host/output_file.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <thread>
+#include <vector>
+
+namespace kestravon::host {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string read_text(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The folder's entries, sorted, each with its kind (and a file's contents).
+std::vector<std::string> listing(const fs::path& folder) {
+    std::vector<std::string> entries;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        const fs::file_status status = fs::symlink_status(entry.path());
+        std::string text = entry.path().filename().string() + " ";
+        if (fs::is_symlink(status)) {
+            text += "link";
+        } else if (fs::is_regular_file(status)) {
+            text += "file '" + read_text(entry.path()) + "'";
+        } else if (fs::is_character_file(status)) {
+            text += "device";
+        } else if (fs::is_fifo(status)) {
+            text += "pipe";
+        } else if (fs::is_directory(status)) {
+            text += "folder";
+        }
+        entries.push_back(text);
+    }
+    std::sort(entries.begin(), entries.end());
+    return entries;
+}
+
+struct Case {
+    const char* name;
+    std::function<void(const fs::path& folder)> set_up;
+    const char* path;           // in the case's folder
+    std::string error;          // after the path and ": "; empty when the write succeeds
+    std::vector<std::string> left;  // the folder afterwards
+};
+
+class OutputFileTest : public ::testing::Test {
+protected:
+    OutputFileTest() : folder_(fs::path(::testing::TempDir()) / ("output_file_" + std::to_string(::getpid()))) {
+        fs::remove_all(folder_);
+    }
+    ~OutputFileTest() override { fs::remove_all(folder_); }
+
+    // Writes "new" in two pieces to each case's path in a folder of its own.
+    void run(const Case& c) {
+        const fs::path folder = folder_ / c.name;
+        fs::create_directories(folder);
+        c.set_up(folder);
+        const std::string path = (folder / c.path).string();
+        {
+            OutputFile file(path);
+            file.write("ne");
+            file.write("w");
+            const bool committed = file.commit();
+            EXPECT_EQ(committed, c.error.empty()) << c.name;
+            EXPECT_EQ(file.error(), c.error.empty() ? "" : path + ": " + c.error) << c.name;
+        }
+        EXPECT_EQ(listing(folder), c.left) << c.name;
+    }
+
+    fs::path folder_;
+};
+
+void write_file(const fs::path& path, const char* text) { std::ofstream(path) << text; }
+
+TEST_F(OutputFileTest, FilesLinksFoldersAndPipes) {
+    const Case cases[] = {
+        {"new", [](const fs::path&) {}, "out", "", {"out file 'new'"}},
+        {"older file", [](const fs::path& f) { write_file(f / "out", "an older file"); }, "out", "",
+         {"out file 'new'"}},
+        // The link stays and the file it names gets the new contents.
+        {"link to a file",
+         [](const fs::path& f) {
+             write_file(f / "target", "old");
+             fs::create_symlink(f / "target", f / "out");
+         },
+         "out", "", {"out link", "target file 'new'"}},
+        // A link planted where the temporary file used to be is not followed.
+        {"link at the temporary name",
+         [](const fs::path& f) {
+             write_file(f / "victim", "victim");
+             fs::create_symlink(f / "victim", f / "out.part");
+         },
+         "out", "", {"out file 'new'", "out.part link", "victim file 'victim'"}},
+        {"dangling link", [](const fs::path& f) { fs::create_symlink(f / "nothing", f / "out"); }, "out",
+         "is a link to a file that does not exist", {"out link"}},
+        {"missing folder", [](const fs::path&) {}, "nodir/out",
+         "cannot use its folder '" + (folder_ / "missing folder/nodir").string() + "': No such file or directory", {}},
+        {"folder", [](const fs::path& f) { fs::create_directories(f / "out"); }, "out", "is a folder",
+         {"out folder"}},
+        {"file as a folder", [](const fs::path& f) { write_file(f / "file", "x"); }, "file/out",
+         "cannot look at it: Not a directory", {"file file 'x'"}},
+    };
+    for (const Case& c : cases) run(c);
+}
+
+TEST_F(OutputFileTest, PipeIsWrittenInPlace) {
+    const fs::path folder = folder_ / "pipe";
+    fs::create_directories(folder);
+    ASSERT_EQ(::mkfifo((folder / "out").c_str(), 0600), 0);
+    std::string got;
+    std::thread reader([&] { got = read_text(folder / "out"); });
+    const Case c{"pipe", [](const fs::path&) {}, "out", "", {"out pipe"}};
+    run(c);
+    reader.join();
+    EXPECT_EQ(got, "new");
+}
+
+TEST_F(OutputFileTest, DevicesAreWrittenInPlaceAndKeepTheirKind) {
+    const fs::path probe = folder_ / "probe";
+    fs::create_directories(folder_);
+    if (::mknod(probe.c_str(), S_IFCHR | 0666, makedev(1, 3)) != 0) GTEST_SKIP() << "mknod is not permitted here";
+    fs::remove(probe);
+    const auto device = [](const char* name, unsigned minor) {
+        return [name, minor](const fs::path& f) { ::mknod((f / name).c_str(), S_IFCHR | 0666, makedev(1, minor)); };
+    };
+    const Case cases[] = {
+        {"null device", device("out", 3), "out", "", {"out device"}},
+        {"full device", device("out", 7), "out", "cannot write: No space left on device", {"out device"}},
+        {"link to a device",
+         [&](const fs::path& f) {
+             device("null", 3)(f);
+             fs::create_symlink(f / "null", f / "out");
+         },
+         "out", "", {"null device", "out link"}},
+    };
+    for (const Case& c : cases) run(c);
+}
+
+}  // namespace
+}  // namespace kestravon::host
