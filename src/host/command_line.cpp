@@ -1,6 +1,8 @@
 // The command line: a small hand-written parser over a table of options.
 #include <array>
+#include <cerrno>
 #include <charconv>
+#include <cstring>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -119,10 +121,16 @@ CommandLine failed(std::ostream& err, const std::string& message) {
     return result;
 }
 
-CommandLine finished(std::ostream& out, std::string_view text) {
-    out << text;
+// The text of --help or --version; a text that cannot be written (a full
+// disk, a closed pipe) is a failed output.
+CommandLine finished(std::ostream& out, std::ostream& err, std::string_view text) {
+    out << text << std::flush;
     CommandLine result;
     result.exit_status = 0;
+    if (!out) {
+        err << "kestravon: cannot write the text: " << std::strerror(errno) << "\n";
+        result.exit_status = 2;
+    }
     return result;
 }
 
@@ -134,13 +142,13 @@ CommandLine parse_command_line(int argc, const char* const* argv, std::ostream& 
     std::string_view window_option, headless_option;  // the first one of each given
     for (int i = 1; i < argc; ++i) {
         const std::string_view argument = argv[i];
-        if (argument == "--help") return finished(out, usage_text());
-        if (argument == "--version") return finished(out, "kestravon 1.0.0\n");
-        if (!argument.starts_with("--")) return failed(err, "unexpected argument '" + std::string(argument) + "'");
+        if (argument == "--help") return finished(out, err, usage_text());
+        if (argument == "--version") return finished(out, err, "kestravon 1.0.0\n");
+        if (!argument.starts_with("--")) return failed(err, "unexpected argument " + quoted_word(argument));
         const std::size_t equals = argument.find('=');
         const std::string_view name = argument.substr(0, equals);
         const OptionRule* rule = find_option(name);
-        if (rule == nullptr) return failed(err, "unknown option '" + std::string(name) + "'");
+        if (rule == nullptr) return failed(err, "unknown option " + quoted_word(name));
         std::string_view value;
         if (rule->value_name.empty()) {
             if (equals != std::string_view::npos) return failed(err, std::string(name) + " takes no value");
@@ -152,7 +160,7 @@ CommandLine parse_command_line(int argc, const char* const* argv, std::ostream& 
             return failed(err, std::string(name) + " needs a value (" + std::string(rule->value_name) + ")");
         }
         if (!rule->apply(options, value)) {
-            return failed(err, std::string(name) + ": '" + std::string(value) + "' is not " +
+            return failed(err, std::string(name) + ": " + quoted_word(value) + " is not " +
                                    std::string(rule->expected));
         }
         if (rule->scope == Scope::window && window_option.empty()) window_option = name;
@@ -207,7 +215,8 @@ Controls:
   closing the window ends the game
 
 Exit status: 0 when the game ends, 1 when no window can be opened, 2 for a bad
-argument or a failed output, 3 when a headless run reaches its time limit.
+argument or a failed output (also this text when it cannot be written), 3 when
+a headless run reaches its time limit, 128 + N when it was stopped by signal N.
 )";
 }
 

@@ -77,6 +77,9 @@ TEST(InputScript, ActionsOfGoodLines) {
         {"at 0 key right", Do::key, 0, 77, 0, 0, 0, false, ""},
         {"at 0 key f1", Do::key, 0, 59, 0, 0, 0, false, ""},
         {"at 0 key f10", Do::key, 0, 68, 0, 0, 0, false, ""},
+        {"at 0 key hash", Do::key, '#', 0, 0, 0, 0, false, ""},
+        {"\xEF\xBB\xBF" "at 0 key y", Do::key, 'y', 0, 0, 0, 0, false, ""},  // a byte-order mark
+        {"at\xC2\xA0" "0 key\xC2\xA0y\xC2\xA0", Do::key, 'y', 0, 0, 0, 0, false, ""},  // no-break spaces
         {"at 0 stick 0 255", Do::stick, 0, 0, 0, 255, 0, false, ""},
         {"at 0 button 1 down", Do::button, 0, 0, 0, 0, 1, true, ""},
         {"at 0 button 2 up", Do::button, 0, 0, 0, 0, 2, false, ""},
@@ -93,6 +96,15 @@ TEST(InputScript, ActionsOfGoodLines) {
         EXPECT_EQ(action.button, c.button) << c.line;
         EXPECT_EQ(action.down, c.down) << c.line;
         EXPECT_EQ(action.file, c.file) << c.line;
+    }
+}
+
+TEST(InputScript, NulInAWordIsShownEscaped) {
+    try {
+        parse_input_script(std::string_view("at 5 key a\0b", 12));
+        ADD_FAILURE() << "accepted";
+    } catch (const ScriptError& error) {
+        EXPECT_STREQ(error.what(), "unknown key 'a\\x00b'");
     }
 }
 
@@ -136,6 +148,12 @@ TEST(InputScript, BadLinesNameTheirLineAndReason) {
         {"at 5 shot", 1, "missing file name"},
         {"at 5 quit now", 1, "unexpected 'now'"},
         {"at 5 key y\n\n# fine\nafter x key n", 4, "time in ms 'x'"},
+        // Words are shown with unprintable bytes escaped, a long one cut short.
+        {"at 5 key a\x1b[2Jb", 1, "unknown key 'a\\x1b[2Jb'"},
+        {"at 5 key \x80\xC3\xA9", 1, "unknown key '\\x80\xC3\xA9'"},
+        {"at 5 key \xEF\xBB\xBFy", 1, "unknown key '\xEF\xBB\xBFy'"},  // a mark after the start is a word
+        {"at 5 key 0123456789012345678901234567890123456789012", 1,
+         "unknown key '0123456789012345678901234567890123456789...'"},
     };
     for (const Case& c : cases) {
         try {

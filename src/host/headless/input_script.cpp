@@ -13,18 +13,26 @@ namespace kestravon::host {
 
 namespace {
 
+// A blank between words: a space, a tab, a carriage return or a no-break
+// space (U+00A0, as text copied from a page may have); its length in bytes,
+// 0 when text does not start with one.
+std::size_t blank_length(std::string_view text) {
+    if (text[0] == ' ' || text[0] == '\t' || text[0] == '\r') return 1;
+    return text.starts_with("\xC2\xA0") ? 2 : 0;
+}
+
 // The words of one line, up to a word that starts with "#".
 std::vector<std::string_view> split_words(std::string_view line) {
     std::vector<std::string_view> words;
     std::size_t i = 0;
     while (i < line.size()) {
-        if (line[i] == ' ' || line[i] == '\t' || line[i] == '\r') {
-            ++i;
+        if (const std::size_t blank = blank_length(line.substr(i)); blank > 0) {
+            i += blank;
             continue;
         }
         if (line[i] == '#') break;
-        const std::size_t end = line.find_first_of(" \t\r", i);
-        const std::size_t stop = end == std::string_view::npos ? line.size() : end;
+        std::size_t stop = i;
+        while (stop < line.size() && blank_length(line.substr(stop)) == 0) ++stop;
         words.push_back(line.substr(i, stop - i));
         i = stop;
     }
@@ -48,7 +56,7 @@ public:
         const std::string_view word = take(what);
         const auto value = parse_whole_number(word, min, max);
         if (!value) {
-            fail(std::string(what) + " '" + std::string(word) + "' is not a whole number from " +
+            fail(std::string(what) + " " + quoted_word(word) + " is not a whole number from " +
                  std::to_string(min) + " to " + std::to_string(max));
         }
         return *value;
@@ -74,14 +82,14 @@ Trigger read_trigger(LineReader& reader) {
     } else if (word == "on") {
         trigger.kind = Trigger::Kind::waypoint;
         trigger.waypoint = std::string(reader.take("waypoint name"));
-        if (!is_waypoint_name(trigger.waypoint)) reader.fail("unknown waypoint '" + trigger.waypoint + "'");
+        if (!is_waypoint_name(trigger.waypoint)) reader.fail("unknown waypoint " + quoted_word(trigger.waypoint));
     } else {
-        reader.fail("unknown trigger '" + std::string(word) + "' (at, after, frame or on)");
+        reader.fail("unknown trigger " + quoted_word(word) + " (at, after, frame or on)");
     }
     if (reader.peek().starts_with("+")) {
         const std::string_view offset = reader.take("offset");
         const auto value = parse_whole_number(offset.substr(1), 0, max_script_ms);
-        if (!value) reader.fail("offset '" + std::string(offset) + "' is not + and a whole number of ms");
+        if (!value) reader.fail("offset " + quoted_word(offset) + " is not + and a whole number of ms");
         trigger.offset_ms = *value;
     }
     return trigger;
@@ -97,7 +105,7 @@ Action read_action(LineReader& reader) {
         action.kind = Action::Kind::key;
         const std::string_view name = reader.take("key");
         const auto key = parse_key_name(name);
-        if (!key) reader.fail("unknown key '" + std::string(name) + "'");
+        if (!key) reader.fail("unknown key " + quoted_word(name));
         action.key = *key;
     } else if (word == "stick") {
         action.kind = Action::Kind::stick;
@@ -107,12 +115,14 @@ Action read_action(LineReader& reader) {
         action.kind = Action::Kind::button;
         action.button = static_cast<int>(reader.take_number("button", 1, 2));
         const std::string_view state = reader.take("down or up");
-        if (state != "down" && state != "up") reader.fail("button state '" + std::string(state) + "' is neither down nor up");
+        if (state != "down" && state != "up") {
+            reader.fail("button state " + quoted_word(state) + " is neither down nor up");
+        }
         action.down = state == "down";
     } else if (word == "quit") {
         action.kind = Action::Kind::quit;
     } else {
-        reader.fail("unknown action '" + std::string(word) + "' (shot, key, stick, button or quit)");
+        reader.fail("unknown action " + quoted_word(word) + " (shot, key, stick, button or quit)");
     }
     return action;
 }
@@ -125,13 +135,15 @@ std::optional<ScriptEvent> parse_line(int number, std::string_view line) {
     event.line = number;
     event.trigger = read_trigger(reader);
     event.action = read_action(reader);
-    if (reader.more()) reader.fail("unexpected '" + std::string(reader.peek()) + "' after the action");
+    if (reader.more()) reader.fail("unexpected " + quoted_word(reader.peek()) + " after the action");
     return event;
 }
 
 }  // namespace
 
 std::vector<ScriptEvent> parse_input_script(std::string_view text) {
+    // A byte-order mark, as some editors write at the start of UTF-8 text.
+    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
     std::vector<ScriptEvent> events;
     int number = 0;
     std::size_t start = 0;

@@ -33,8 +33,8 @@ struct NamedKey {
 };
 
 // Keys with a character, then keys that go in as code 0 and a PC scan code.
-constexpr std::array<NamedKey, 19> named_keys{{
-    {"esc", {27, 0}},   {"enter", {13, 0}}, {"space", {32, 0}}, {"backspace", {8, 0}},
+constexpr std::array<NamedKey, 20> named_keys{{
+    {"esc", {27, 0}},   {"enter", {13, 0}}, {"space", {32, 0}}, {"backspace", {8, 0}}, {"hash", {'#', 0}},
     {"tab", {9, 0}},    {"up", {0, 72}},    {"down", {0, 80}},  {"left", {0, 75}},
     {"right", {0, 77}}, {"f1", {0, 59}},    {"f2", {0, 60}},    {"f3", {0, 61}},
     {"f4", {0, 62}},    {"f5", {0, 63}},    {"f6", {0, 64}},    {"f7", {0, 65}},
@@ -48,7 +48,42 @@ std::string lower_case(std::string_view text) {
     return lower;
 }
 
+// The length of the UTF-8 character at the start of text (2..4 bytes), 0 when
+// it is not one.
+std::size_t utf8_length(std::string_view text) {
+    const auto lead = static_cast<unsigned char>(text[0]);
+    const std::size_t length = lead > 0xF4 ? 0 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC2 ? 2 : 0;
+    if (length == 0 || text.size() < length) return 0;
+    for (std::size_t i = 1; i < length; ++i) {
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) return 0;
+    }
+    return length;
+}
+
+constexpr std::size_t longest_quoted = 40;
+
 }  // namespace
+
+std::string quoted_word(std::string_view word) {
+    std::string out = "'";
+    std::size_t shown = 0, i = 0;
+    for (; i < word.size() && shown < longest_quoted; ++shown) {
+        const auto c = static_cast<unsigned char>(word[i]);
+        const std::size_t length = c >= 0x80 ? utf8_length(word.substr(i)) : 1;
+        if (c < 0x20 || c == 0x7F || length == 0) {
+            constexpr char digits[] = "0123456789abcdef";
+            out += "\\x";
+            out += digits[c >> 4];
+            out += digits[c & 15];
+            ++i;
+        } else {
+            out += word.substr(i, length);
+            i += length;
+        }
+    }
+    if (i < word.size()) out += "...";
+    return out + "'";
+}
 
 std::span<const std::string_view> waypoint_names() { return names; }
 

@@ -3,6 +3,7 @@
 // waypoint names and key names.
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "present/input.h"
@@ -19,6 +20,10 @@ std::optional<long long> parse_whole_number(std::string_view text, long long min
 // The places in the program that the game reports by name.
 std::span<const std::string_view> waypoint_names();
 bool is_waypoint_name(std::string_view name);
+
+// A word of the user's as an error message shows it, in quotes: control
+// bytes and bytes that are not UTF-8 escaped (\x00), a long word cut short.
+std::string quoted_word(std::string_view word);
 
 // A key as a script names it: one visible character (case kept) or a name
 // such as esc, enter, ctrl+q, up or f1 (names in any case).
