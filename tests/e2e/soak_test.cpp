@@ -106,8 +106,10 @@ public:
         } else {
             waypoint(line);
         }
-        // Fuel below 0 or over the tank (after [E]) loses the ship at once.
+        // Fuel below 0 or over the tank (after [E]) loses the ship at once,
+        // unless the approach completed the level first in that frame.
         ship_lost_due_ = line.is_frame() && (line.fuel < 0 || line.fuel > 200);
+        fuel_ran_out_ = line.is_frame() && line.fuel < 0;
     }
     long frames() const { return frames_; }
     double last_time() const { return last_t_; }
@@ -138,7 +140,10 @@ private:
         }
         if (line.score < 0 || line.score > 29999) fail(line, "score " + std::to_string(line.score) + " at frame end");
         if (space && line.detonator != -999) fail(line, "a detonator in space");
-        if (!space && line.detonator != -999 && (line.detonator < 0 || line.detonator > 399)) {
+        // The fuel test comes before the countdown step: a ship lost in the
+        // frame of [X] leaves the countdown at 400.
+        const int highest_count = line.fuel < 0 ? 400 : 399;
+        if (!space && line.detonator != -999 && (line.detonator < 0 || line.detonator > highest_count)) {
             fail(line, "countdown " + std::to_string(line.detonator));
         }
         if (space ? (line.radius < 0 || line.radius > 61) : line.radius != 0) {
@@ -191,7 +196,11 @@ private:
                 fail(line, line.entry + " after " + last_entry_);
             }
         }
-        if (ship_lost_due_ && line.entry != "ship_lost") fail(line, "fuel out of the tank without ship_lost");
+        // The approach's completion comes before the fuel test of the frame.
+        const bool completed_first = fuel_ran_out_ && line.entry == "level_completed";
+        if (ship_lost_due_ && line.entry != "ship_lost" && !completed_first) {
+            fail(line, "fuel out of the tank without ship_lost");
+        }
         if (line.entry == "level_entry") {
             const bool chosen = last_entry_ == "level_question";
             if (chosen && (line.level < 1 || line.level > 9 || line.level % 2 == 0)) fail(line, "level chosen");
@@ -210,6 +219,7 @@ private:
     int last_frame_ = 0;
     int level_ = 0;
     bool ship_lost_due_ = false;
+    bool fuel_ran_out_ = false;  // the last line was a frame with fuel below 0
     long frames_ = 0;
     int games_ = 0;
     int failures_ = 0;
