@@ -101,14 +101,10 @@ bool write_png(const Picture& picture, const std::string& path, std::string& err
         data = indexed->indices.data();
         colour_map = indexed->colour_map.data();
     }
-    // Encoded in memory first: the size is asked for, then the bytes made.
-    png_alloc_size_t size = 0;
-    std::vector<unsigned char> png;
-    if (png_image_write_to_memory(&image, nullptr, &size, 0, data, 0, colour_map) != 0) {
-        png.resize(size);
-        if (png_image_write_to_memory(&image, png.data(), &size, 0, data, 0, colour_map) == 0) size = 0;
-    }
-    if (size == 0) {
+    // Encoded in memory first, into room for the largest PNG it can become.
+    std::vector<unsigned char> png(PNG_IMAGE_PNG_SIZE_MAX(image));
+    png_alloc_size_t size = png.size();
+    if (png_image_write_to_memory(&image, png.data(), &size, 0, data, 0, colour_map) == 0) {
         error = path + ": cannot make the PNG: " + image.message;
         png_image_free(&image);
         return false;
