@@ -1,6 +1,8 @@
 // Speed of the tone queue and of the speaker renderer.
 //   BM_RenderRumble: one second of the falling rumble (1000 tones of 0.05
-//   tick, a new pitch every period) rendered to samples; target under 5 ms.
+//   tick, a new pitch every period) rendered to samples; target under 1 ms.
+//   BM_RenderHighestTone: one second of the highest audible tone (19.9 kHz,
+//   40 000 band-limited edges), the renderer's heaviest load.
 //   BM_QueueTone: one play_tone into a queue with room; target under 100 ns.
 //   BM_QueueToneFullQueue: one play_tone that waits a period for room.
 #include <benchmark/benchmark.h>
@@ -54,6 +56,19 @@ void BM_RenderRumble(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(samples.size()));
 }
 BENCHMARK(BM_RenderRumble)->Unit(benchmark::kMillisecond);
+
+void BM_RenderHighestTone(benchmark::State& state) {
+    std::vector<std::int16_t> samples;
+    for (auto _ : state) {
+        host::SpeakerRenderer renderer;
+        renderer.speaker({0, 60});
+        samples.clear();
+        renderer.render_until(present::ns_per_second, samples);
+        benchmark::DoNotOptimize(samples.data());
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(samples.size()));
+}
+BENCHMARK(BM_RenderHighestTone)->Unit(benchmark::kMillisecond);
 
 void BM_QueueTone(benchmark::State& state) {
     present::MachineTime time;

@@ -1,14 +1,18 @@
 // The speaker as samples. The signal is a sequence of level steps: the edges
 // of the square wave and the moments the speaker starts or stops. Each step is
-// band-limited with a two-sample polynomial correction (PolyBLEP) around the
-// exact moment it happens, so no edge aliases into audible whistles.
+// band-limited by adding a tabled correction (BandLimitedStep) over the
+// samples from the exact moment it happens on, so no edge aliases into
+// audible whistles.
 #include "host/speaker_renderer.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <numbers>
 #include <stdexcept>
+
+#include "host/band_limited_step.h"
 
 namespace kestravon::host {
 
@@ -21,6 +25,9 @@ constexpr double highest_share_of_rate = 0.45;
 constexpr double speaker_high_pass_hz = 120.0;
 constexpr double speaker_low_pass_hz = 4500.0;
 constexpr double never = std::numeric_limits<double>::infinity();
+// The sample clock in thousandths of a sample per second.
+constexpr std::int64_t rate_unit = 1000;
+constexpr double ns = static_cast<double>(present::ns_per_second);
 
 // One-pole high-pass and low-pass in a row: the small speaker's missing bass
 // and its muffled top.
@@ -59,19 +66,25 @@ struct SpeakerRenderer::State {
           amplitude(std::clamp(settings.volume, 0.0, 1.0) * 0.5 * full_scale),
           highest_hz(std::min(highest_audible_hz, highest_share_of_rate * settings.sample_rate)),
           filter(settings.sample_rate),
-          filtered(settings.speaker_filter) {}
+          filtered(settings.speaker_filter),
+          clock_rate(std::int64_t{settings.sample_rate} * rate_unit) {}
 
-    // Times are counted in samples (sample k at time k).
-    double sample_time(present::Nanoseconds t) const {
-        return static_cast<double>(t) * rate / static_cast<double>(present::ns_per_second);
-    }
-    // Samples that are complete once machine time has reached t.
+    // The sample clock: sample anchor_sample at machine time anchor_time,
+    // clock_rate thousandths of a sample per second from there on.
     std::int64_t samples_before(present::Nanoseconds t) const {
-        if (t <= 0) return 0;
-        const std::int64_t seconds = t / present::ns_per_second;
-        const std::int64_t rest = t % present::ns_per_second;
-        return seconds * rate + rest * rate / present::ns_per_second;
+        if (t <= anchor_time) return anchor_sample;
+        // floor(elapsed * clock_rate / (1e9 * rate_unit)), split so that no
+        // product overflows in any run of the program.
+        const std::int64_t elapsed = t - anchor_time;
+        const std::int64_t whole = elapsed / present::ns_per_second * clock_rate;
+        const std::int64_t rest = elapsed % present::ns_per_second * clock_rate;
+        return anchor_sample + whole / rate_unit +
+               (whole % rate_unit * present::ns_per_second + rest) / (present::ns_per_second * rate_unit);
     }
+    double time_of_sample(std::int64_t k) const {
+        return static_cast<double>(anchor_time) + static_cast<double>(k - anchor_sample) * ns_per_sample;
+    }
+    void set_clock_rate(std::int64_t new_rate);
 
     void render(std::int64_t end, std::vector<std::int16_t>& out);
     void next_sample(std::vector<std::int16_t>& out);
@@ -85,21 +98,37 @@ struct SpeakerRenderer::State {
     double highest_hz;
     SpeakerFilter filter;
     bool filtered;
+    const BandLimitedStep& band_limited = BandLimitedStep::table();
+
+    std::int64_t clock_rate;
+    std::int64_t anchor_sample = 0;
+    present::Nanoseconds anchor_time = 0;
+    double ns_per_sample = ns * rate_unit / static_cast<double>(clock_rate);
 
     std::vector<present::SpeakerSegment> pending;
     std::size_t next_pending = 0;
     std::int64_t position = 0;  // next sample to append
-    double last_event = 0.0;    // time of the last step or change handled
+    double sample_at = 0.0;     // its machine time (ns)
+    double last_event = 0.0;    // machine time of the last step or change handled
 
-    double level = 0.0;          // the plain signal after the steps handled so far
-    double correction_now = 0.0;   // smoothing owed to sample `position`
-    double correction_next = 0.0;  // and to the one after it
-    // The square wave, while an audible pitch sounds.
+    double level = 0.0;  // the plain signal after the steps handled so far
+    // Corrections owed to the samples from `position` on, by sample modulo taps.
+    std::array<double, BandLimitedStep::taps> corrections{};
+    // The square wave, while an audible pitch sounds (times in ns).
     bool audible = false;
     bool high = false;
-    double half_period = 0.0;  // samples
+    double half_period = 0.0;
     double next_edge = never;
 };
+
+void SpeakerRenderer::State::set_clock_rate(std::int64_t new_rate) {
+    if (new_rate == clock_rate) return;
+    // Re-anchored at the next sample to go out, so those already out stay.
+    anchor_time = static_cast<present::Nanoseconds>(std::ceil(time_of_sample(position)));
+    anchor_sample = position;
+    clock_rate = new_rate;
+    ns_per_sample = ns * rate_unit / static_cast<double>(clock_rate);
+}
 
 void SpeakerRenderer::State::render(std::int64_t end, std::vector<std::int16_t>& out) {
     for (; position < end; ++position) next_sample(out);
@@ -114,27 +143,30 @@ void SpeakerRenderer::State::drop_played_segments() {
     }
 }
 
-// Sample k = position: the plain level at time k, plus the smoothing of the
-// steps in (k - 1, k + 1], which are handled here before the sample goes out.
+// Sample k = position: every step up to its moment handled, the plain level
+// plus the corrections owed to it.
 void SpeakerRenderer::State::next_sample(std::vector<std::int16_t>& out) {
-    const double plain = level;
-    const double now = static_cast<double>(position);
-    const double window_end = now + 1.0;
+    const double previous_at = sample_at;
+    sample_at = time_of_sample(position);
     while (true) {
-        const bool has_segment = next_pending < pending.size();
-        const double segment_at =
-            has_segment ? std::max({sample_time(pending[next_pending].start), last_event, now}) : never;
-        if (segment_at <= window_end && segment_at <= next_edge) {
+        double segment_at = never;
+        if (next_pending < pending.size()) {
+            // A change that comes too late for the samples already out is
+            // played from this one.
+            const auto start = static_cast<double>(pending[next_pending].start);
+            segment_at = std::max(start > previous_at || position == 0 ? start : sample_at, last_event);
+        }
+        if (segment_at <= sample_at && segment_at <= next_edge) {
             apply_segment(pending[next_pending++].divisor, segment_at);
-        } else if (next_edge <= window_end) {
+        } else if (next_edge <= sample_at) {
             apply_edge();
         } else {
             break;
         }
     }
-    const double value = plain + correction_now;
-    correction_now = correction_next;
-    correction_next = 0.0;
+    const std::size_t slot = static_cast<std::size_t>(position) % BandLimitedStep::taps;
+    const double value = level + corrections[slot];
+    corrections[slot] = 0.0;
     out.push_back(to_sample(filtered ? filter(value) : value));
 }
 
@@ -148,7 +180,7 @@ void SpeakerRenderer::State::apply_segment(std::uint16_t divisor, double at) {
         if (level != 0.0) step(-level, at);
         return;
     }
-    const double new_half_period = rate / (2.0 * hz);
+    const double new_half_period = ns / (2.0 * hz);
     if (audible) {
         // Keep the phase: the rest of the current half wave at the new pitch.
         next_edge = at + (next_edge - at) / half_period * new_half_period;
@@ -169,13 +201,15 @@ void SpeakerRenderer::State::apply_edge() {
     next_edge = at + half_period;
 }
 
-// A step of the given height at sample time `at`, within (position,
-// position + 1]: the two neighbouring samples take the PolyBLEP residual.
+// A step of the given height at machine time `at`, within the sample period
+// that ends at the current sample: the plain level takes it whole, the
+// current and following samples take its band-limiting correction.
 void SpeakerRenderer::State::step(double height, double at) {
-    const double after = static_cast<double>(position + 1) - at;  // 0..1
-    const double before = 1.0 - after;
-    correction_now += 0.5 * height * after * after;
-    correction_next -= 0.5 * height * before * before;
+    const double offset = std::clamp((sample_at - at) / ns_per_sample, 0.0, 1.0);
+    const auto first = static_cast<std::size_t>(position);
+    band_limited.add(height, offset, [&](int i, double v) {
+        corrections[(first + static_cast<std::size_t>(i)) % BandLimitedStep::taps] += v;
+    });
     level += height;
 }
 
@@ -195,6 +229,11 @@ void SpeakerRenderer::speaker(const present::SpeakerSegment& segment) {
 void SpeakerRenderer::render_until(present::Nanoseconds t, std::vector<std::int16_t>& out) {
     const std::int64_t end = state_->samples_before(t);
     if (end > state_->position) state_->render(end, out);
+}
+
+void SpeakerRenderer::set_rate_ratio(double ratio) {
+    if (!(ratio > 0.5 && ratio < 2.0)) throw std::invalid_argument("the rate ratio must lie between 0.5 and 2");
+    state_->set_clock_rate(std::llround(settings_.sample_rate * rate_unit * ratio));
 }
 
 }  // namespace kestravon::host

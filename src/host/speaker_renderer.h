@@ -28,10 +28,17 @@ public:
 
     // Appends the samples from the end of the last call up to machine time t:
     // sample k is at time k / sample_rate and is appended once t has reached
-    // (k + 1) / sample_rate (each edge is smoothed over the two samples around
-    // it). Call Sound::catch_up() first so every change before t is known; a
+    // (k + 1) / sample_rate. Each edge rings out over the samples after it,
+    // never before, so a sample is final once machine time has passed it.
+    // Call Sound::catch_up() first so every change before t is known; a
     // change that arrives later is played from the first sample not yet out.
     void render_until(present::Nanoseconds t, std::vector<std::int16_t>& out);
+
+    // Samples per second of machine time from the next sample on, as a share
+    // of the sample rate (a real-time host follows its device's clock with
+    // it). Pitches and lengths keep their machine time; only the number of
+    // samples that carry them changes.
+    void set_rate_ratio(double ratio);
 
     int sample_rate() const { return settings_.sample_rate; }
 

@@ -6,13 +6,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <complex>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <numbers>
 #include <tuple>
 #include <vector>
 
+#include "host/fft.h"
 #include "host/wav_writer.h"
 #include "present/machine_time.h"
 #include "present/sound.h"
@@ -37,8 +40,20 @@ Samples render(const std::vector<present::SpeakerSegment>& segments, Nanoseconds
     return out;
 }
 
+constexpr int loud = 32767 / 8;  // half the default peak
+
+// Tones apart by a millisecond of silence, each from its first to its last
+// sample at least half as loud as the peak: the edges ring out over the
+// samples after them, so both ends lie the same few samples after the times
+// at which the tone starts and stops.
 std::vector<std::pair<std::size_t, std::size_t>> sounding_runs(const Samples& samples) {
-    return testing::sounding_runs(samples, rate / 1000);  // a millisecond of silence between
+    auto runs = testing::sounding_runs(samples, rate / 1000);
+    const auto is_loud = [&](std::size_t i) { return std::abs(samples[i]) >= loud; };
+    for (auto& [begin, end] : runs) {
+        while (begin < end && !is_loud(begin)) ++begin;
+        while (end > begin && !is_loud(end - 1)) --end;
+    }
+    return runs;
 }
 
 double measured_hz(const Samples& samples, std::size_t begin, std::size_t end) {
@@ -60,12 +75,62 @@ TEST(SpeakerRenderer, ToneHasItsFrequencyLengthAndAModerateLevel) {
         ASSERT_EQ(out.size(), static_cast<std::size_t>(rate));
         const auto runs = sounding_runs(out);
         ASSERT_EQ(runs.size(), 1U) << hz;
-        EXPECT_NEAR(runs[0].first, 4800, 1) << hz;
-        EXPECT_NEAR(runs[0].second, 28800, 1) << hz;
+        EXPECT_NEAR(runs[0].first, 4800, 8) << hz;
+        EXPECT_NEAR(runs[0].second - runs[0].first, 24000, 1) << hz;
         const double expected_hz = double(present::Sound::tone_clock_hz) / divisor;
         EXPECT_NEAR(measured_hz(out, runs[0].first, runs[0].second), expected_hz, expected_hz * 0.001) << hz;
+        // Volume 0.5: a square wave of a quarter of full scale, less the
+        // harmonics above hearing.
+        EXPECT_NEAR(rms(out, runs[0].first, runs[0].second), 32767 / 4, 32767 / 4 * 0.06) << hz;
         const auto peak = *std::max_element(out.begin(), out.end());
-        EXPECT_NEAR(peak, 32767 / 4, 32767 / 4 / 50) << hz;  // volume 0.5
+        EXPECT_LT(peak, 32767 / 2) << hz;
+    }
+}
+
+// Everything in the spectrum of a steady tone that is neither the tone nor one
+// of its own harmonics below the fold-over frequency is an alias: its
+// strongest bin, in decibels under the fundamental's.
+double alias_margin_db(int hz) {
+    const std::uint16_t divisor = divisor_of(hz);
+    const double f0 = double(present::Sound::tone_clock_hz) / divisor;
+    constexpr std::size_t settle = 4096, n = 65536;
+    const Samples out = render({{0, divisor}}, Nanoseconds((settle + n + 1) * ns_per_second / rate));
+    // A four-term Blackman-Harris window: its side lobes lie 92 dB down.
+    std::vector<std::complex<double>> spectrum(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        const double x = 2.0 * std::numbers::pi * double(i) / double(n);
+        const double w = 0.35875 - 0.48829 * std::cos(x) + 0.14128 * std::cos(2 * x) - 0.01168 * std::cos(3 * x);
+        spectrum[i] = w * out[settle + i];
+    }
+    fft(spectrum);
+    const double bin_hz = double(rate) / n;
+    const auto power = [&](std::size_t k) { return std::norm(spectrum[k]); };
+    // The fundamental, checked against the square wave's 4/pi times its peak.
+    const auto f0_bin = static_cast<std::size_t>(std::lround(f0 / bin_hz));
+    double fundamental = 0.0;
+    for (std::size_t k = f0_bin - 2; k <= f0_bin + 2; ++k) fundamental = std::max(fundamental, power(k));
+    const double window_gain = 0.35875 * n / 2;  // a sine of amplitude 1 in its bin
+    EXPECT_NEAR(std::sqrt(fundamental) / window_gain, 4.0 / std::numbers::pi * 32767 / 4, 32767 / 4 * 0.15) << hz;
+    std::vector<bool> own(n / 2 + 1, false);
+    const auto mark = [&](double f) {
+        const long centre = std::lround(f / bin_hz);
+        for (long k = std::max(0L, centre - 8); k <= std::min(long(n / 2), centre + 8); ++k) own[std::size_t(k)] = true;
+    };
+    mark(0.0);
+    for (double f = f0; f < rate / 2.0; f += 2 * f0) mark(f);
+    double worst = 0.0;
+    for (std::size_t k = 0; k <= n / 2; ++k) {
+        if (!own[k]) worst = std::max(worst, power(k));
+    }
+    return 10.0 * std::log10(fundamental / std::max(worst, 1e-30));
+}
+
+TEST(SpeakerRenderer, AliasesLieAtLeast70DecibelsUnderTheTone) {
+    // From the lowest tone to the highest that sounds; those the old
+    // two-sample smoothing let through at 18 to 35 dB among them.
+    for (const int hz : {37, 100, 262, 1000, 2500, 4186, 6000, 8100, 9039, 10027, 12052, 14000, 16000, 18000,
+                         19886}) {
+        EXPECT_GE(alias_margin_db(hz), 70.0) << hz << " Hz";
     }
 }
 
@@ -149,12 +214,11 @@ TEST(SpeakerRenderer, TitleTuneOpensWith262HzFor61PeriodsThen7Silent) {
     const auto runs = sounding_runs(read_back);
     ASSERT_EQ(runs.size(), 30U);
     const double period_samples = rate * 2048.0 / present::Sound::tone_clock_hz;
-    // Each edge is smoothed over the samples on both sides of it: lengths
-    // agree to within three samples.
+    // Lengths agree to within three samples.
     // The first note sounds as soon as the playback starts, before period 1
     // from which the clock counts its 61 periods (104.7 ms).
     EXPECT_LT(runs[0].first, period_samples);
-    EXPECT_NEAR(runs[0].second, 62 * period_samples, 3.0);
+    EXPECT_NEAR(runs[0].second, 62 * period_samples, 8.0);
     EXPECT_NEAR(runs[1].first - runs[0].second, 7 * period_samples, 3.0);   // 12 ms of silence
     EXPECT_NEAR(measured_hz(read_back, runs[0].first, runs[0].second), 262.0, 0.3);
     EXPECT_NEAR(measured_hz(read_back, runs[1].first, runs[1].second), 262.0, 0.3);
