@@ -16,6 +16,7 @@
 #include "host/sdl/frame_log.h"
 #include "host/sdl/gamepads.h"
 #include "host/sdl/keyboard.h"
+#include "host/sdl/outside_close.h"
 #include "host/sdl/pacer.h"
 #include "host/sdl/paused_picture.h"
 #include "host/sdl/screen_watch.h"
@@ -211,6 +212,7 @@ void SdlHost::pump() {
     next_pump_ = steady_now() + pump_interval;
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) handle(event);
+    if (closed_from_outside()) window_closed();
     if (paused_ || window_->minimised()) hold_while_paused();
     update_stick();
 }

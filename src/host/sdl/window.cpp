@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "host/host.h"
+#include "host/sdl/outside_close.h"
 #include "host/sdl/quiet_stderr.h"
 
 namespace kestravon::host::sdl {
@@ -100,6 +101,7 @@ Window::Window(int scale, bool fullscreen) {
     }
     SDL_SetWindowMinimumSize(window_, 320, 240);
     if (fullscreen) SDL_ShowCursor(SDL_DISABLE);
+    watch_for_outside_close(window_);
     make_renderer();
 }
 
@@ -108,6 +110,7 @@ Window::~Window() {
     if (source_ != nullptr) SDL_DestroyTexture(source_);
     if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
     SDL_DestroyWindow(window_);
+    end_outside_close_watch();
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
