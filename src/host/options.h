@@ -3,6 +3,7 @@
 #include <iosfwd>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace kestravon::host {
@@ -26,6 +27,8 @@ struct Options {
     bool mute = false;
     bool analog = false;
     bool reduce_flashing = false;
+    std::string record_file;
+    std::string replay_file;
     // Headless runs
     bool headless = false;
     long long clock_hundredths = 12LL * 3600 * 100;  // --clock HH:MM:SS.CC
@@ -33,6 +36,7 @@ struct Options {
     std::optional<long long> max_ms;
     std::vector<ShotRequest> shots;
     std::string wav_file;
+    // Both hosts
     std::string trace_file;
 };
 
@@ -48,6 +52,22 @@ struct CommandLine {
 CommandLine parse_command_line(int argc, const char* const* argv, std::ostream& out, std::ostream& err);
 // The same on std::cout and std::cerr.
 CommandLine parse_command_line(int argc, const char* const* argv);
+
+// Where an option may be used.
+enum class Scope { any, window, headless };
+
+// The part of --help that lists an option.
+enum class Section { window, sessions, headless };
+
+// An option as --help, the man page and the README describe it.
+struct OptionInfo {
+    std::string_view name;
+    Scope scope;
+    Section section;
+    std::string_view value_name;  // empty for a flag
+    std::string_view help;
+};
+const std::vector<OptionInfo>& option_list();
 
 // Text of --help.
 std::string usage_text();

@@ -53,6 +53,9 @@ TEST(CommandLine, GoodArgumentsSetTheirOptions) {
         {{"--headless", "--volume", "80", "--speed", "0.5"},
          [](const Options& o) { return o.volume == 80 && o.speed == 0.5; }},
         {{"--max-ms", "5", "--headless"}, [](const Options& o) { return o.headless && o.max_ms == 5; }},
+        {{"--record", "r.txt", "--trace", "t.jsonl"},
+         [](const Options& o) { return !o.headless && o.record_file == "r.txt" && o.trace_file == "t.jsonl"; }},
+        {{"--replay", "r.txt"}, [](const Options& o) { return o.replay_file == "r.txt"; }},
     };
     for (const Case& c : cases) {
         const Parsed parsed = parse(c.arguments);
@@ -70,7 +73,7 @@ TEST(CommandLine, BadArgumentsGiveOneLineAndStatusTwo) {
     };
     const Case cases[] = {
         {{"--frobnicate"}, "unknown option '--frobnicate'"},
-        {{"-h"}, "unexpected argument '-h'"},
+        {{"-v"}, "unexpected argument '-v'"},
         {{"level1"}, "unexpected argument 'level1'"},
         {{"--scale"}, "--scale needs a value (N)"},
         {{"--scale", "0"}, "--scale: '0' is not a whole number from 1 to 16"},
@@ -92,7 +95,9 @@ TEST(CommandLine, BadArgumentsGiveOneLineAndStatusTwo) {
         {{"--headless", "--shot", "100:"}, "--shot: '100:'"},
         {{"--headless", "--input", ""}, "--input: ''"},
         {{"--input", "s.txt"}, "--input needs --headless"},
-        {{"--trace", "t.jsonl", "--fullscreen"}, "--trace needs --headless"},
+        {{"--wav", "t.wav", "--fullscreen"}, "--wav needs --headless"},
+        {{"--headless", "--replay", "r.txt"}, "--replay is an option of the window"},
+        {{"--record", "a.txt", "--replay", "b.txt"}, "--record and --replay cannot be used together"},
         {{"--headless", "--fullscreen"}, "--fullscreen is an option of the window"},
         {{"--mute", "--headless"}, "--mute is an option of the window"},
     };
@@ -114,6 +119,7 @@ TEST(CommandLine, HelpAndVersionPrintAndEndAtOnce) {
     const Parsed help = parse({"--help"});
     EXPECT_EQ(help.command_line.exit_status, 0);
     EXPECT_EQ(help.out, usage_text());
+    EXPECT_EQ(parse({"-h"}).out, usage_text());
     for (const char* word : {"--headless", "--shot WHEN:FILE.png", "--trace FILE.jsonl", "Controls:", "Exit status"}) {
         EXPECT_NE(help.out.find(word), std::string::npos) << word;
     }

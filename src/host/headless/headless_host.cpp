@@ -188,15 +188,10 @@ void HeadlessHost::perform(const ScriptEvent& event) {
     const Action& action = event.action;
     switch (action.kind) {
         case Action::Kind::shot: take_shot(action.file); break;
-        case Action::Kind::key:
-            if (!machine_.input.push_key(action.key)) lose_key(event);
-            break;
-        case Action::Kind::stick:
-            machine_.input.set_axis(0, action.x);
-            machine_.input.set_axis(1, action.y);
-            break;
-        case Action::Kind::button: machine_.input.set_button(action.button, action.down); break;
         case Action::Kind::quit: throw present::ProgramEnd{0, {}};  // as closing the window
+        default:
+            if (!apply_input_action(machine_.input, action)) lose_key(event);
+            break;
     }
 }
 

@@ -4,10 +4,13 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <iostream>
 #include <optional>
 
+#include "host/headless/recording.h"
 #include "host/headless/script_words.h"
 #include "host/host.h"
+#include "host/version.h"
 
 namespace kestravon::host {
 
@@ -157,7 +160,7 @@ std::vector<ScriptEvent> parse_input_script(std::string_view text) {
     return events;
 }
 
-std::vector<ScriptEvent> load_input_script(const std::string& path) {
+std::string read_script_text(const std::string& path) {
     const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), std::fclose);
     if (!file) throw HostError(2, path + ": cannot read the input script: " + std::strerror(errno));
     std::string text;
@@ -165,6 +168,15 @@ std::vector<ScriptEvent> load_input_script(const std::string& path) {
     std::size_t got = 0;
     while ((got = std::fread(block, 1, sizeof block, file.get())) > 0) text.append(block, got);
     if (std::ferror(file.get())) throw HostError(2, path + ": cannot read the input script: " + std::strerror(errno));
+    return text;
+}
+
+std::vector<ScriptEvent> load_input_script(const std::string& path) {
+    const std::string text = read_script_text(path);
+    if (const auto header = read_recording_header(text); header && header->version != program_version()) {
+        std::cerr << "kestravon: warning: " << path << " was recorded by kestravon " << header->version
+                  << ", this is kestravon " << program_version() << ": the game may go differently\n";
+    }
     try {
         return parse_input_script(text);
     } catch (const ScriptError& error) {

@@ -52,6 +52,10 @@ private:
 // Parses a whole script; throws ScriptError for the first bad line.
 std::vector<ScriptEvent> parse_input_script(std::string_view text);
 
+// The text of a script file; throws HostError(2, "FILE: ...") for a file that
+// cannot be read.
+std::string read_script_text(const std::string& path);
+
 // Reads and parses a script file; throws HostError(2, "FILE:LINE: reason")
 // for a bad line and HostError(2, "FILE: ...") for a file that cannot be read.
 std::vector<ScriptEvent> load_input_script(const std::string& path);

@@ -7,6 +7,20 @@ namespace kestravon::host {
 using present::Nanoseconds;
 using present::ns_per_ms;
 
+bool apply_input_action(present::Input& input, const Action& action) {
+    switch (action.kind) {
+        case Action::Kind::key: return input.push_key(action.key);
+        case Action::Kind::stick:
+            input.set_axis(0, action.x);
+            input.set_axis(1, action.y);
+            return true;
+        case Action::Kind::button: input.set_button(action.button, action.down); return true;
+        case Action::Kind::shot:
+        case Action::Kind::quit: return true;
+    }
+    return true;
+}
+
 ScriptRunner::ScriptRunner(std::vector<ScriptEvent> events, Perform perform)
     : events_(std::move(events)), perform_(std::move(perform)) {
     watch_next();

@@ -7,9 +7,14 @@
 #include <vector>
 
 #include "host/headless/input_script.h"
+#include "present/input.h"
 #include "present/machine_time.h"
 
 namespace kestravon::host {
+
+// Carries out a key, stick or button action on the machine's input; false
+// when a key was lost to a full key buffer.
+bool apply_input_action(present::Input& input, const Action& action);
 
 class ScriptRunner {
 public:

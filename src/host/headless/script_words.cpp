@@ -18,6 +18,25 @@ std::optional<long long> parse_whole_number(std::string_view text, long long min
     return value;
 }
 
+std::optional<long long> parse_clock_text(std::string_view text) {
+    if (text.size() != 8 && text.size() != 11) return std::nullopt;
+    if (text[2] != ':' || text[5] != ':' || (text.size() == 11 && text[8] != '.')) return std::nullopt;
+    const auto part = [&](std::size_t at, long long max) { return parse_whole_number(text.substr(at, 2), 0, max); };
+    const auto hours = part(0, 23), minutes = part(3, 59), seconds = part(6, 59);
+    const auto hundredths = text.size() == 11 ? part(9, 99) : std::optional<long long>(0);
+    if (!hours || !minutes || !seconds || !hundredths) return std::nullopt;
+    return ((*hours * 60 + *minutes) * 60 + *seconds) * 100 + *hundredths;
+}
+
+std::string clock_text(long long hundredths) {
+    const auto two = [](long long value) {
+        return std::string{static_cast<char>('0' + value / 10), static_cast<char>('0' + value % 10)};
+    };
+    const long long seconds = hundredths / 100;
+    return two(seconds / 3600 % 24) + ":" + two(seconds / 60 % 60) + ":" + two(seconds % 60) + "." +
+           two(hundredths % 100);
+}
+
 namespace {
 
 constexpr std::array<std::string_view, 16> names{
@@ -33,12 +52,14 @@ struct NamedKey {
 };
 
 // Keys with a character, then keys that go in as code 0 and a PC scan code.
-constexpr std::array<NamedKey, 20> named_keys{{
-    {"esc", {27, 0}},   {"enter", {13, 0}}, {"space", {32, 0}}, {"backspace", {8, 0}}, {"hash", {'#', 0}},
-    {"tab", {9, 0}},    {"up", {0, 72}},    {"down", {0, 80}},  {"left", {0, 75}},
-    {"right", {0, 77}}, {"f1", {0, 59}},    {"f2", {0, 60}},    {"f3", {0, 61}},
-    {"f4", {0, 62}},    {"f5", {0, 63}},    {"f6", {0, 64}},    {"f7", {0, 65}},
-    {"f8", {0, 66}},    {"f9", {0, 67}},    {"f10", {0, 68}},
+// "hash" is there because a word starting with "#" starts a comment.
+constexpr std::array<NamedKey, 24> named_keys{{
+    {"esc", {27, 0}},   {"enter", {13, 0}}, {"space", {32, 0}}, {"backspace", {8, 0}},
+    {"tab", {9, 0}},    {"hash", {'#', 0}}, {"up", {0, 72}},    {"down", {0, 80}},
+    {"left", {0, 75}},  {"right", {0, 77}}, {"home", {0, 71}},  {"pgup", {0, 73}},
+    {"end", {0, 79}},   {"pgdn", {0, 81}},  {"f1", {0, 59}},    {"f2", {0, 60}},
+    {"f3", {0, 61}},    {"f4", {0, 62}},    {"f5", {0, 63}},    {"f6", {0, 64}},
+    {"f7", {0, 65}},    {"f8", {0, 66}},    {"f9", {0, 67}},    {"f10", {0, 68}},
 }};
 
 std::string lower_case(std::string_view text) {
@@ -94,7 +115,7 @@ bool is_waypoint_name(std::string_view name) {
 std::optional<present::Keystroke> parse_key_name(std::string_view name) {
     if (name.size() == 1) {
         const auto c = static_cast<unsigned char>(name[0]);
-        if (c > ' ' && c < 127) return present::Keystroke{c, 0};
+        if (c > ' ' && c < 127 && c != '#') return present::Keystroke{c, 0};
         return std::nullopt;
     }
     const std::string lower = lower_case(name);
@@ -105,6 +126,18 @@ std::optional<present::Keystroke> parse_key_name(std::string_view name) {
     for (const NamedKey& named : named_keys) {
         if (named.name == lower) return named.key;
     }
+    return std::nullopt;
+}
+
+std::optional<std::string> key_word(present::Keystroke key) {
+    for (const NamedKey& named : named_keys) {
+        if (named.key.character == key.character && named.key.scan_code == key.scan_code) {
+            return std::string(named.name);
+        }
+    }
+    if (key.scan_code != 0) return std::nullopt;
+    if (key.character >= 1 && key.character <= 26) return "ctrl+" + std::string(1, static_cast<char>('a' + key.character - 1));
+    if (key.character > ' ' && key.character < 127) return std::string(1, static_cast<char>(key.character));
     return std::nullopt;
 }
 

@@ -17,6 +17,11 @@ constexpr long long max_script_ms = 1'000'000'000'000LL;
 // A decimal number of digits only (no sign, no blanks) within min..max.
 std::optional<long long> parse_whole_number(std::string_view text, long long min, long long max);
 
+// A time of day HH:MM:SS or HH:MM:SS.CC (two digits each) in hundredths of a
+// second since midnight, and back as HH:MM:SS.CC.
+std::optional<long long> parse_clock_text(std::string_view text);
+std::string clock_text(long long hundredths);
+
 // The places in the program that the game reports by name.
 std::span<const std::string_view> waypoint_names();
 bool is_waypoint_name(std::string_view name);
@@ -28,5 +33,9 @@ std::string quoted_word(std::string_view word);
 // A key as a script names it: one visible character (case kept) or a name
 // such as esc, enter, ctrl+q, up or f1 (names in any case).
 std::optional<present::Keystroke> parse_key_name(std::string_view name);
+
+// The word that names the key in a script, so that parse_key_name gives it
+// back; empty for a keystroke a script cannot type.
+std::optional<std::string> key_word(present::Keystroke key);
 
 }  // namespace kestravon::host

@@ -6,7 +6,12 @@
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <vector>
+
+#include "host/headless/recording.h"
+#include "host/headless/script_runner.h"
+#include "host/headless/trace_writer.h"
 
 #include "host/host.h"
 #include "host/picture.h"
@@ -16,6 +21,7 @@
 #include "host/sdl/frame_log.h"
 #include "host/sdl/gamepads.h"
 #include "host/sdl/keyboard.h"
+#include "host/sdl/live_input.h"
 #include "host/sdl/outside_close.h"
 #include "host/sdl/pacer.h"
 #include "host/sdl/paused_picture.h"
@@ -53,24 +59,13 @@ public:
     SdlHost(const SdlHost&) = delete;
     SdlHost& operator=(const SdlHost&) = delete;
 
-    int finish(int status) override {
-        // Ended by the program itself, not by closing the window.
-        if (status == 0 && !window_closed_ && window_) {
-            if (audio_) audio_->hold(true);
-            keep_final_screen(*window_, machine_.screen, machine_.time.now());
-        }
-        release();
-        return status;
-    }
+    int finish(int status) override;
 
     void sync(Nanoseconds now) override;
 
-    void waypoint(std::string_view, const present::GameSnapshot&) override {}
-    void frame_begin(int frame) override { log_.note(steady_now(), "frame", frame); }
-    void frame_end(const present::FrameRecord&) override {
-        frame_done_ = true;
-        last_frame_end_ = machine_.time.now();
-    }
+    void waypoint(std::string_view name, const present::GameSnapshot& game) override;
+    void frame_begin(int frame) override;
+    void frame_end(const present::FrameRecord& record) override;
 
 private:
     void open_audio();
@@ -86,15 +81,21 @@ private:
     void text_input(const char* text);
     void act(HostKey key);
     void push(present::Keystroke key);
+    bool replaying() const { return replay_ && !replay_->finished(); }
+    void perform(const ScriptEvent& event);
     void update_stick();
     void hold_while_paused();
     void take_screenshot();
     void update_title();
-    [[noreturn]] void window_closed();
+    void window_closed();
 
     present::Machine& machine_;
     const Options options_;
     FrameLog log_;
+    std::optional<ScriptRunner> replay_;
+    std::optional<Recorder> recorder_;
+    std::optional<TraceWriter> trace_;
+    LiveInput live_;
     std::unique_ptr<Window> window_;
     std::unique_ptr<Gamepads> pads_;
     std::unique_ptr<AudioOutput> audio_;
@@ -113,16 +114,36 @@ private:
     bool redraw_ = false;
     bool text_allowed_ = false;  // the text of the last key press may reach the game
     bool released_ = false;
-    bool window_closed_ = false;
+    bool window_closed_ = false;  // the program ends at the next sync
 };
 
-SdlHost::SdlHost(const Options& options, present::Machine& machine) : machine_(machine), options_(options) {
+// The start clock of a replay is the recorded one (noon for a script without
+// a header, as in a headless run).
+long long replay_clock(const std::string& path, const Options& options) {
+    const auto header = read_recording_header(read_script_text(path));
+    return header ? header->clock_hundredths : options.clock_hundredths;
+}
+
+SdlHost::SdlHost(const Options& options, present::Machine& machine)
+    : machine_(machine), options_(options), live_(machine.input) {
+    // Files are read and created before the window opens, so that a bad one
+    // ends the program at once.
+    long long clock = local_hundredths_since_midnight();
+    if (!options.replay_file.empty()) {
+        replay_.emplace(load_input_script(options.replay_file), [this](const ScriptEvent& event) { perform(event); });
+        clock = replay_clock(options.replay_file, options);
+    }
+    if (!options.record_file.empty()) {
+        recorder_.emplace(options.record_file, clock);
+        live_.record_to(&*recorder_);
+    }
+    if (!options.trace_file.empty()) trace_.emplace(options.trace_file);
     window_ = std::make_unique<Window>(options.scale, options.fullscreen);
     pads_ = std::make_unique<Gamepads>();
     if (!options.mute) open_audio();
     present_period_ = present::ns_per_second / window_->refresh_rate();
 
-    machine.clock.set_start_time(local_hundredths_since_midnight());
+    machine.clock.set_start_time(clock);
     // The keyboard stand-in is always there: stick A is connected and centred.
     for (int axis = 0; axis < 2; ++axis) {
         machine.input.set_axis_connected(axis, true);
@@ -152,6 +173,26 @@ void SdlHost::open_audio() {
     machine_.sound.set_sink(speaker_.get());
 }
 
+int SdlHost::finish(int status) {
+    // Ended by the program itself, not by closing the window.
+    if (status == 0 && !window_closed_ && window_) {
+        if (audio_) audio_->hold(true);
+        keep_final_screen(*window_, machine_.screen, machine_.time.now());
+    }
+    release();
+    std::string error;
+    bool failed = false;
+    if (recorder_ && !recorder_->finish(machine_.time.now(), error)) {
+        std::cerr << "kestravon: " << error << "\n";
+        failed = true;
+    }
+    if (trace_ && !trace_->finish(error)) {
+        std::cerr << "kestravon: " << error << "\n";
+        failed = true;
+    }
+    return failed ? 2 : status;
+}
+
 void SdlHost::release() {
     if (released_) return;
     released_ = true;
@@ -169,10 +210,44 @@ void SdlHost::release() {
 void SdlHost::sync(Nanoseconds now) {
     feed_audio(now);
     if (steady_now() >= next_pump_) pump();
+    live_.deliver(now);
+    if (replay_) replay_->reached_time(now);
     const Nanoseconds wall = steady_now();
     const bool idle = pacer_.sleep_needed(now, wall) > 0;
     present_if_due(now, wall, idle);
     if (idle) sleep_for(pacer_.sleep_needed(now, steady_now()));
+}
+
+void SdlHost::waypoint(std::string_view name, const present::GameSnapshot& game) {
+    const Nanoseconds now = machine_.time.now();
+    if (trace_) trace_->waypoint(now, name, game);
+    if (replay_) replay_->reached_waypoint(name, now);
+}
+
+void SdlHost::frame_begin(int frame) {
+    log_.note(steady_now(), "frame", frame);
+    if (replay_) replay_->reached_frame(frame, machine_.time.now());
+}
+
+void SdlHost::frame_end(const present::FrameRecord& record) {
+    frame_done_ = true;
+    last_frame_end_ = machine_.time.now();
+    if (trace_) trace_->frame(last_frame_end_, record);
+}
+
+// An event of the --replay script.
+void SdlHost::perform(const ScriptEvent& event) {
+    switch (event.action.kind) {
+        case Action::Kind::quit: throw present::ProgramEnd{0, {}};
+        case Action::Kind::shot: {
+            std::string error;
+            if (!write_png(make_picture(machine_.screen, true, true), event.action.file, error)) {
+                std::cerr << "kestravon: " << error << "\n";
+            }
+            break;
+        }
+        default: live_.apply_now(event.action); break;
+    }
 }
 
 void SdlHost::feed_audio(Nanoseconds now) {
@@ -184,6 +259,7 @@ void SdlHost::feed_audio(Nanoseconds now) {
 }
 
 void SdlHost::present_if_due(Nanoseconds now, Nanoseconds wall, bool idle) {
+    if (window_closed_) return;  // the program ends at the next sync point
     if (wall < next_present_ && !redraw_) return;
     // Show a picture while the program waits rather than in the middle of its
     // drawing; during flight, only the finished frame.
@@ -219,7 +295,7 @@ void SdlHost::pump() {
 
 void SdlHost::handle(const SDL_Event& event) {
     switch (event.type) {
-        case SDL_QUIT: window_closed();
+        case SDL_QUIT: window_closed(); break;
         case SDL_WINDOWEVENT:
             if (event.window.event == SDL_WINDOWEVENT_CLOSE) window_closed();
             redraw_ = true;
@@ -277,7 +353,8 @@ void SdlHost::act(HostKey key) {
 }
 
 void SdlHost::push(present::Keystroke key) {
-    machine_.input.push_key(key);  // a full buffer loses the key, as on a PC
+    if (replaying()) return;  // the replay plays the game's input
+    live_.key(machine_.time.now(), key);
     log_.note(steady_now(), "key", key.character != 0 ? key.character : 256 + key.scan_code);
 }
 
@@ -289,10 +366,7 @@ void SdlHost::update_stick() {
     mouse_buttons.button1 = (mouse & SDL_BUTTON_LMASK) != 0;
     mouse_buttons.button2 = (mouse & SDL_BUTTON_RMASK) != 0;
     merge(stick, mouse_buttons);
-    machine_.input.set_axis(0, stick.x);
-    machine_.input.set_axis(1, stick.y);
-    machine_.input.set_button(1, stick.button1);
-    machine_.input.set_button(2, stick.button2);
+    if (!replaying()) live_.stick(machine_.time.now(), stick);
 }
 
 // Paused or minimised: the program and its sound stand still, and the host
@@ -302,7 +376,7 @@ void SdlHost::hold_while_paused() {
     pads_->suspend(true);
     update_title();
     window_->show(paused_picture(window_->picture()));
-    while (paused_ || window_->minimised()) {
+    while ((paused_ || window_->minimised()) && !window_closed_) {
         if (redraw_) window_->redraw();
         redraw_ = false;
         SDL_Event event;
@@ -342,9 +416,10 @@ void SdlHost::update_title() {
 }
 
 void SdlHost::window_closed() {
+    if (window_closed_) return;
     window_closed_ = true;
     if (audio_) audio_->hold(true);
-    throw present::ProgramEnd{0, {}};
+    live_.quit(machine_.time.now());
 }
 
 }  // namespace

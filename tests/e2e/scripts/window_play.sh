@@ -5,7 +5,9 @@
 # the fire button held (a tone queue kept full for the audio thread), ESC, and
 # out through the closing pages. Passes when the program ends by itself, only
 # after the last key, with status 0 and nothing on stderr (where the
-# sanitizers report).
+# sanitizers report), and when the session, recorded with --record and
+# replayed headless with the start clock the recording names, gives the
+# identical trace (--trace).
 #
 #   bash window_play.sh PATH_TO_kestravon
 set -u
@@ -43,6 +45,8 @@ drive() {
   xdotool keydown Up
   sleep 2
   xdotool keyup Insert Up
+  press x
+  press e
   press Escape
   sleep 4
   press Escape         # at the level question: the closing pages
@@ -53,6 +57,23 @@ drive() {
   press Return
 }
 
+# The recording replayed headless gives the window's trace.
+replay_matches() {
+  local clock
+  clock=$(sed -n '1s/^# kestravon .* recording, clock \(.*\)$/\1/p' session.txt)
+  if [ -z "$clock" ]; then
+    echo "FAIL: the recording has no header with the start clock"; return 1
+  fi
+  if ! "$binary" --headless --clock "$clock" --input session.txt --trace headless.jsonl 2>>err; then
+    echo "FAIL: the headless replay did not end by itself with status 0"; return 1
+  fi
+  if ! cmp -s window.jsonl headless.jsonl; then
+    echo "FAIL: the headless replay's trace differs from the window's"
+    diff window.jsonl headless.jsonl | head -n 10
+    return 1
+  fi
+}
+
 play_game() {
   local binary=$1 work status
   work=$(mktemp -d)
@@ -60,7 +81,7 @@ play_game() {
   export SDL_AUDIODRIVER=dummy
   drive &
   local driver=$!
-  timeout 120 "$binary" >out 2>err
+  timeout 120 "$binary" --record session.txt --trace window.jsonl >out 2>err
   status=$?
   local early=0
   [ -e last_key ] || early=1
@@ -73,9 +94,12 @@ play_game() {
     echo "FAIL: kestravon ended with status $status"; result=1
   elif [ -s err ]; then
     echo "FAIL: kestravon reported on stderr"; result=1
+  else
+    replay_matches || result=1
   fi
   if [ "$result" = 0 ]; then
-    echo "PASS: played through start-up, title, a level and the closing pages; status 0, nothing on stderr"
+    echo "PASS: played through start-up, title, a level and the closing pages; status 0, nothing on stderr;"
+    echo "      $(grep -c '"frame"' window.jsonl) flight frames and $(grep -c '"entry"' window.jsonl) waypoints replayed headless identically"
   else
     head -c 20000 err
   fi
