@@ -11,7 +11,7 @@
 #include <string_view>
 
 #include "host/headless/input_script.h"
-#include "host/headless/output_file.h"
+#include "host/output_file.h"
 #include "present/machine_time.h"
 
 namespace kestravon::host {

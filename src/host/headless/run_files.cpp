@@ -21,6 +21,8 @@ struct NamedFile {
 std::vector<NamedFile> files_of(const Options& options, const std::vector<ScriptEvent>& script) {
     std::vector<NamedFile> files;
     if (!options.input_file.empty()) files.push_back({"--input", options.input_file, false});
+    if (!options.replay_file.empty()) files.push_back({"--replay", options.replay_file, false});
+    if (!options.record_file.empty()) files.push_back({"--record", options.record_file});
     if (!options.trace_file.empty()) files.push_back({"--trace", options.trace_file});
     if (!options.wav_file.empty()) files.push_back({"--wav", options.wav_file});
     for (const ShotRequest& shot : options.shots) files.push_back({"--shot", shot.file});

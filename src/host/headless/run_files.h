@@ -1,5 +1,6 @@
 #pragma once
-// The files a headless run reads and writes, checked before the run starts so
+// The files a run reads and writes (headless, or a window's recording, replay
+// and trace), checked before the run starts so
 // that nothing fails only after the whole run: no file is named twice (a
 // script overwritten by the trace, a WAV with the trace spliced in), and every
 // output can be created where it is named.

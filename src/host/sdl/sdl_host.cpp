@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "host/headless/recording.h"
+#include "host/headless/run_files.h"
 #include "host/headless/script_runner.h"
 #include "host/headless/trace_writer.h"
 
@@ -129,9 +130,14 @@ SdlHost::SdlHost(const Options& options, present::Machine& machine)
     // Files are read and created before the window opens, so that a bad one
     // ends the program at once.
     long long clock = local_hundredths_since_midnight();
+    std::vector<ScriptEvent> replay_script;
     if (!options.replay_file.empty()) {
-        replay_.emplace(load_input_script(options.replay_file), [this](const ScriptEvent& event) { perform(event); });
+        replay_script = load_input_script(options.replay_file);
         clock = replay_clock(options.replay_file, options);
+    }
+    check_run_files(options, replay_script);
+    if (!options.replay_file.empty()) {
+        replay_.emplace(std::move(replay_script), [this](const ScriptEvent& event) { perform(event); });
     }
     if (!options.record_file.empty()) {
         recorder_.emplace(options.record_file, clock);
