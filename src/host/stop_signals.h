@@ -1,7 +1,8 @@
 #pragma once
 // Requests to stop from outside (on POSIX: TERM, INT and HUP). While watched,
 // the first such request is only noted, for the run to stop at its next sync
-// point and finish its outputs; a second one ends the process at once.
+// point and finish its outputs; a second one ends the process at once. A
+// signal that was ignored when watching began (as under nohup) stays ignored.
 // Writing to a pipe whose reader has gone is then a write error, not the end.
 #include <string>
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <png.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -230,6 +231,8 @@ int HeadlessRun::run(std::string_view script, const std::string& arguments,
     if (child == 0) {
         // In the child: only calls that are safe after fork.
         if (::chdir(folder_.c_str()) != 0) ::_exit(127);
+        // The program's own signals as a shell would start it, whatever the test runner ignores.
+        for (const int signal : {SIGTERM, SIGINT, SIGHUP}) ::signal(signal, SIG_DFL);
         const int out = ::open("out", O_WRONLY | O_CREAT | O_TRUNC, 0644);
         const int err = ::open("err", O_WRONLY | O_CREAT | O_TRUNC, 0644);
         if (out < 0 || err < 0 || ::dup2(out, 1) < 0 || ::dup2(err, 2) < 0) ::_exit(127);
