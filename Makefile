@@ -8,7 +8,7 @@ FUZZ_SECONDS ?= 60
 FUZZ_TARGETS = $(notdir $(basename $(wildcard fuzz/*.cpp)))
 SOAK_FRAMES ?= 200000
 
-.PHONY: run test deps build build-test bench fuzz soak tsan compare-builds clean
+.PHONY: run test deps build build-test bench fuzz soak tsan compare-builds windows test-windows clean
 
 deps:
 	@scripts/install-deps
@@ -72,6 +72,30 @@ compare-builds: deps
 	cmake --build build/release -j $(JOBS) --target kestravon
 	cat tests/e2e/scripts/start_up.txt tests/e2e/scripts/tour.txt >build/tour.txt
 	bash tests/e2e/scripts/compare_builds.sh build/tour.txt build/debug/kestravon build/release/kestravon
+
+# Windows: kestravon.exe cross-built with mingw-w64 (the libraries once, into
+# build/windows/libs), packed as build/windows/kestravon-VERSION-win64.zip.
+# The build-time tools run from a native build.
+WINDOWS = build/windows
+WINEPREFIX_TESTS = $(CURDIR)/$(WINDOWS)/wineprefix
+windows: deps
+	JOBS=$(JOBS) scripts/windows-libs
+	cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release
+	cmake --build build/release -j $(JOBS) --target fontconv make_icon make_ico kestravon
+	cmake -S . -B $(WINDOWS)/game -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/mingw-w64.cmake \
+		-DKESTRAVON_WINDOWS_LIBS=$(CURDIR)/$(WINDOWS)/libs -DKESTRAVON_NATIVE_TOOLS=$(CURDIR)/build/release \
+		-DKESTRAVON_PACKAGE_DIR=$(CURDIR)/$(WINDOWS) -DKESTRAVON_TESTS=ON -DKESTRAVON_WINEPREFIX=$(WINEPREFIX_TESTS)
+	cmake --build $(WINDOWS)/game -j $(JOBS) --target windows_zip
+
+# Under Wine: the unit tests, the headless tour against the native build,
+# file names and messages, and the window on Xvfb.
+test-windows: windows
+	cmake --build $(WINDOWS)/game -j $(JOBS)
+	cd $(WINDOWS)/game && ctest --output-on-failure -j $(JOBS)
+	bash tests/windows/tour.sh build/release/kestravon $(WINDOWS)/game/kestravon.exe $(WINEPREFIX_TESTS)
+	bash tests/windows/file_names.sh $(WINDOWS)/game/kestravon.exe $(WINEPREFIX_TESTS)
+	bash tests/windows/messages.sh $(WINDOWS)/game/kestravon.exe $(WINEPREFIX_TESTS)
+	bash tests/windows/smoke.sh $(WINDOWS)/game/kestravon.exe $(WINEPREFIX_TESTS)
 
 clean:
 	rm -rf build

@@ -3,10 +3,13 @@
 #include <iostream>
 #include <memory>
 #include <new>
+#include <string>
+#include <vector>
 
 #include "game/game.h"
 #include "host/host.h"
 #include "host/options.h"
+#include "host/platform.h"
 #include "present/error.h"
 #include "present/machine.h"
 
@@ -39,7 +42,11 @@ int run_game(kestravon::present::Machine& machine) {
 
 int run_program(int argc, char** argv) {
     using namespace kestravon;
-    const host::CommandLine command_line = host::parse_command_line(argc, argv);
+    host::platform::prepare_messages();
+    const std::vector<std::string> arguments = host::platform::arguments(argc, argv);
+    std::vector<const char*> words;
+    for (const std::string& argument : arguments) words.push_back(argument.c_str());
+    const host::CommandLine command_line = host::parse_command_line(static_cast<int>(words.size()), words.data());
     if (command_line.exit_status) return *command_line.exit_status;
     const host::Options& options = command_line.options;
 
@@ -52,6 +59,7 @@ int run_program(int argc, char** argv) {
                                 : host::make_sdl_host(options, *machine);
     } catch (const host::HostError& error) {
         std::cerr << "kestravon: " << error.what() << "\n";
+        host::platform::alert(error.what());
         return error.status();
     }
     const int status = run_game(*machine);

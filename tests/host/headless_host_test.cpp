@@ -39,7 +39,7 @@ protected:
 
     std::string file(const char* name) const { return (folder / name).string(); }
     void script(const std::string& text) {
-        std::ofstream(file("script.txt")) << text;
+        std::ofstream(file("script.txt"), std::ios::binary) << text;
         options.input_file = file("script.txt");
     }
     std::unique_ptr<Host> start() { return make_headless_host(options, machine); }
@@ -101,7 +101,8 @@ TEST_F(HeadlessHostTest, WaypointShotIsTakenTheFirstTimeOnly) {
 // are refused before the run: nothing is written and the script stays.
 TEST_F(HeadlessHostTest, FilesNamedTwiceOrUnwritableAreRefusedBeforeTheRun) {
     std::ofstream(file("old.out")) << "older";
-    fs::create_symlink(file("old.out"), file("link.out"));
+    std::error_code no_links;  // Windows without the right to make them
+    fs::create_symlink(file("old.out"), file("link.out"), no_links);
     fs::create_directories(folder / "a_folder");
     struct Case {
         const char* name;
@@ -130,6 +131,7 @@ TEST_F(HeadlessHostTest, FilesNamedTwiceOrUnwritableAreRefusedBeforeTheRun) {
          file("a_folder") + ": is a folder"},
     };
     for (const Case& c : cases) {
+        if (no_links && std::string_view(c.name) == "a link and its file") continue;
         script("at 10 shot " + file("s.png") + "\n");
         Options given = options;
         c.set(options);
@@ -146,7 +148,9 @@ TEST_F(HeadlessHostTest, FilesNamedTwiceOrUnwritableAreRefusedBeforeTheRun) {
         std::vector<std::string> left;
         for (const auto& entry : fs::directory_iterator(folder)) left.push_back(entry.path().filename().string());
         std::sort(left.begin(), left.end());
-        EXPECT_EQ(left, (std::vector<std::string>{"a_folder", "link.out", "old.out", "script.txt"})) << c.name;
+        std::vector<std::string> expected{"a_folder", "link.out", "old.out", "script.txt"};
+        if (no_links) expected.erase(expected.begin() + 1);
+        EXPECT_EQ(left, expected) << c.name;
     }
 }
 

@@ -201,8 +201,11 @@ TEST(SpeakerRenderer, TitleTuneOpensWith262HzFor61PeriodsThen7Silent) {
     wav.append(out);
     std::string error;
     ASSERT_TRUE(wav.finish(error)) << error;
-    std::ifstream in(file, std::ios::binary);
-    const std::vector<char> bytes{std::istreambuf_iterator<char>(in), {}};
+    // Read and closed before it is removed: Windows keeps an open file.
+    const std::vector<char> bytes = [&file] {
+        std::ifstream in(file, std::ios::binary);
+        return std::vector<char>{std::istreambuf_iterator<char>(in), {}};
+    }();
     std::filesystem::remove(file);
     ASSERT_EQ(bytes.size(), 44 + 2 * out.size());
     Samples read_back(out.size());

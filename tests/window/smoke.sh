@@ -5,10 +5,13 @@
 # key be refused, answers N, expects the refusal on standard output and the
 # window kept until a key, and then the program to end with status 0.
 #
-#   bash smoke.sh PATH_TO_kestravon
+#   bash smoke.sh PATH_TO_kestravon [SCREENSHOT_FOLDER]
+#
+# Screenshots are looked for in SCREENSHOT_FOLDER (default: the current
+# folder of the program).
 set -u
 
-binary=${1:?usage: smoke.sh PATH_TO_kestravon}
+binary=${1:?usage: smoke.sh PATH_TO_kestravon [SCREENSHOT_FOLDER]}
 if ! command -v Xvfb >/dev/null 2>&1; then
   echo "SKIP: Xvfb is not installed (scripts/install-deps installs it)"
   exit 0
@@ -43,6 +46,7 @@ export DISPLAY=":$(head -n1 "$work/display")"
 export SDL_AUDIODRIVER=dummy
 
 cd "$work" || fail "no work folder"
+shots=${2:-$work}
 "$binary" >"$work/out" 2>"$work/err" &
 game_pid=$!
 
@@ -66,11 +70,11 @@ done
 [ "$seen" = 1 ] || fail "the joystick question did not appear on the text screen"
 
 xdotool windowfocus --sync "$window" 2>/dev/null
-# F12: a screenshot in the current folder, its name printed.
+# F12: a screenshot in the screenshot folder, its name printed.
 xdotool key F12
-for _ in $(seq 30); do ls "$work"/kestravon-*.png >/dev/null 2>&1 && break; sleep 0.1; done
-ls "$work"/kestravon-*.png >/dev/null 2>&1 || fail "F12 wrote no screenshot"
-grep -q "screenshot kestravon-" "$work/out" || fail "the screenshot's name was not printed"
+for _ in $(seq 30); do ls "$shots"/kestravon-*.png >/dev/null 2>&1 && break; sleep 0.1; done
+ls "$shots"/kestravon-*.png >/dev/null 2>&1 || fail "F12 wrote no screenshot into $shots"
+grep -q "screenshot .*kestravon-" "$work/out" || fail "the screenshot's name was not printed"
 
 # A key that does not answer the question is refused: the program goes on.
 xdotool key q
@@ -84,9 +88,11 @@ xdotool key n
 refusal="Sorry, this version of \`KESTRAVON' is for joystick users only."
 for _ in $(seq 50); do grep -qF "$refusal" "$work/out" && break; sleep 0.1; done
 grep -qF "$refusal" "$work/out" || fail "the refusal was not printed on standard output"
-grep -qx 'Do you have a joystick (Y or N)? no\.' "$work/out" || fail "the answered question was not printed"
-[ "$(tail -c 1 "$work/out" | od -An -c | tr -d ' ')" = '\n' ] || fail "standard output does not end with a line"
-tail -n 1 "$work/out" | grep -q '[^ ]' || fail "trailing empty rows were printed"
+# The lines as written, whatever their line ends (a Windows console's are CR LF).
+tr -d '\r' <"$work/out" >"$work/lines"
+grep -qx 'Do you have a joystick (Y or N)? no\.' "$work/lines" || fail "the answered question was not printed"
+[ "$(tail -c 1 "$work/lines" | od -An -c | tr -d ' ')" = '\n' ] || fail "standard output does not end with a line"
+tail -n 1 "$work/lines" | grep -q '[^ ]' || fail "trailing empty rows were printed"
 sleep 1
 kill -0 "$game_pid" 2>/dev/null || fail "the window closed right after the refusal"
 xdotool getwindowname "$window" 2>/dev/null | grep -q 'has ended' || fail "the title does not say the program ended"

@@ -10,6 +10,7 @@
 #include "host/headless/recording.h"
 #include "host/headless/script_words.h"
 #include "host/host.h"
+#include "host/platform.h"
 #include "host/version.h"
 
 namespace kestravon::host {
@@ -161,7 +162,7 @@ std::vector<ScriptEvent> parse_input_script(std::string_view text) {
 }
 
 std::string read_script_text(const std::string& path) {
-    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), std::fclose);
+    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(platform::open_file(path, "rb"), std::fclose);
     if (!file) throw HostError(2, path + ": cannot read the input script: " + std::strerror(errno));
     std::string text;
     char block[4096];

@@ -1,15 +1,16 @@
 #include "host/sdl/quiet_stderr.h"
 
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <cstdio>
+
+#include "host/platform.h"
 
 namespace kestravon::host::sdl {
 
 QuietStderr::QuietStderr() {
     std::fflush(stderr);
-    const int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
+    const int null = platform::open_null_device();
     if (null < 0) return;
     saved_ = dup(STDERR_FILENO);
     if (saved_ >= 0) dup2(null, STDERR_FILENO);

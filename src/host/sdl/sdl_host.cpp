@@ -16,6 +16,7 @@
 
 #include "host/host.h"
 #include "host/picture.h"
+#include "host/platform.h"
 #include "host/sdl/audio_output.h"
 #include "host/sdl/final_screen.h"
 #include "host/sdl/flash_limiter.h"
@@ -127,6 +128,10 @@ long long replay_clock(const std::string& path, const Options& options) {
 
 SdlHost::SdlHost(const Options& options, present::Machine& machine)
     : machine_(machine), options_(options), live_(machine.input) {
+    // main() is the program's own (no SDL_main), on every system.
+    SDL_SetMainReady();
+    // The window's icon on Windows: the .exe's icon resource.
+    SDL_SetHint(SDL_HINT_WINDOWS_INTRESOURCE_ICON, "1");
     // Files are read and created before the window opens, so that a bad one
     // ends the program at once.
     long long clock = local_hundredths_since_midnight();
@@ -403,9 +408,11 @@ void SdlHost::hold_while_paused() {
 void SdlHost::take_screenshot() {
     const bool blink = blink_on(machine_.time.now());
     const Picture picture = make_picture(machine_.screen, blink, blink);
-    const std::string name = timestamped_name();
+    const std::string name = platform::file_name(platform::pictures_folder() / timestamped_name());
     std::string path = name + ".png";
-    for (int n = 2; std::filesystem::exists(path); ++n) path = name + "-" + std::to_string(n) + ".png";
+    for (int n = 2; std::filesystem::exists(platform::file_path(path)); ++n) {
+        path = name + "-" + std::to_string(n) + ".png";
+    }
     std::string error;
     if (write_png(picture, path, error)) {
         std::cout << "kestravon: screenshot " << path << std::endl;

@@ -4,15 +4,14 @@
 #include <ctime>
 #include <thread>
 
+#include "host/platform.h"
+
 namespace kestravon::host::sdl {
 
 namespace {
 
 std::tm local_now(std::chrono::system_clock::time_point now) {
-    const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
-    std::tm local{};
-    localtime_r(&seconds, &local);
-    return local;
+    return platform::local_time(std::chrono::system_clock::to_time_t(now));
 }
 
 }  // namespace

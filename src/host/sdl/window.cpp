@@ -1,10 +1,10 @@
 #include "host/sdl/window.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <string_view>
 
 #include "host/host.h"
+#include "host/platform.h"
 #include "host/sdl/outside_close.h"
 #include "host/sdl/quiet_stderr.h"
 
@@ -33,13 +33,6 @@ bool software_rasteriser(SDL_Renderer* renderer) {
         if (text.find(software) != std::string_view::npos) return true;
     }
     return false;
-}
-
-// Without a GPU device an OpenGL renderer could only rasterise on the CPU;
-// not even trying spares loading the GL stack (tens of megabytes).
-bool gpu_device_present() {
-    std::error_code error;
-    return std::filesystem::exists("/dev/dri", error) || std::filesystem::exists("/dev/nvidia0", error);
 }
 
 // SDL falls back to drivers that show nothing to anyone; those count as no
@@ -117,7 +110,7 @@ Window::~Window() {
 void Window::make_renderer() {
     // A renderer asked for by name (SDL_RENDER_DRIVER) is kept.
     const bool asked_for = SDL_GetHint(SDL_HINT_RENDER_DRIVER) != nullptr;
-    if (asked_for || gpu_device_present()) {
+    if (asked_for || platform::graphics_hardware_possible()) {
         renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
     }
     if (renderer_ != nullptr && !asked_for && software_rasteriser(renderer_)) {

@@ -1,0 +1,14 @@
+# Cross-compiling for 64-bit Windows with Debian's mingw-w64. The -posix
+# compilers have std::thread and std::mutex; the default ones do not.
+set(CMAKE_SYSTEM_NAME Windows)
+set(CMAKE_SYSTEM_PROCESSOR x86_64)
+set(KESTRAVON_MINGW_PREFIX x86_64-w64-mingw32)
+set(CMAKE_C_COMPILER ${KESTRAVON_MINGW_PREFIX}-gcc-posix)
+set(CMAKE_CXX_COMPILER ${KESTRAVON_MINGW_PREFIX}-g++-posix)
+set(CMAKE_RC_COMPILER ${KESTRAVON_MINGW_PREFIX}-windres)
+# KESTRAVON_WINDOWS_LIBS: the folder of the cross-built zlib, libpng and SDL2.
+set(CMAKE_FIND_ROOT_PATH /usr/${KESTRAVON_MINGW_PREFIX} ${KESTRAVON_WINDOWS_LIBS})
+set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)

@@ -1,0 +1,50 @@
+#pragma once
+// The operating system's side of the host, in small functions: each system
+// has its own implementation in the files named *_posix.cpp or
+// *_windows.cpp, and the build takes one of them. Texts and file names are UTF-8 throughout.
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace kestravon::host::platform {
+
+// The program's arguments as UTF-8, the program's name first (on Windows
+// read from the wide command line, so that any file name can be given).
+std::vector<std::string> arguments(int argc, char** argv);
+
+// Makes sure the program's messages on std::cout and std::cerr reach the
+// player: a program without a console of its own (Windows, started from the
+// desktop) writes them to the console it was started from, or else to a log
+// file in the per-user settings folder.
+void prepare_messages();
+// Tells the player that the program could not start, where a message on
+// std::cerr may go unseen (a message box on Windows when there is no
+// console); the message has been written to std::cerr already.
+void alert(const std::string& message);
+
+// std::fopen of a UTF-8 file name.
+std::FILE* open_file(const std::string& path, const char* mode);
+// The null device opened for writing, as a file descriptor; -1 on failure.
+int open_null_device();
+// Where screenshots taken in the window go (created on first use); empty
+// means the current folder.
+std::filesystem::path pictures_folder();
+
+// The local calendar time of a moment.
+std::tm local_time(std::time_t moment);
+// Whether an accelerated renderer is worth trying: false when there is
+// surely no graphics hardware, so the picture is scaled on the CPU at once.
+bool graphics_hardware_possible();
+
+// A path from a UTF-8 name, and back.
+inline std::filesystem::path file_path(const std::string& name) {
+    return std::filesystem::path(std::u8string(name.begin(), name.end()));
+}
+inline std::string file_name(const std::filesystem::path& path) {
+    const std::u8string text = path.u8string();
+    return std::string(text.begin(), text.end());
+}
+
+}  // namespace kestravon::host::platform
