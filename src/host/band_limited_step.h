@@ -4,6 +4,7 @@
 // step. Minimum phase keeps it causal (nothing before the step), so a sample
 // can go out as soon as machine time has passed it, and the ring-out follows
 // the edge instead of announcing it.
+#include <algorithm>
 #include <cstddef>
 #include <vector>
 
@@ -23,7 +24,7 @@ public:
     template <typename Out>
     void add(double height, double offset, Out&& out) const {
         const double row = offset * phases;
-        const auto phase = static_cast<std::size_t>(row);
+        const auto phase = std::min(static_cast<std::size_t>(row), std::size_t{phases - 1});
         const double weight = row - static_cast<double>(phase);
         const double* a = &values_[phase * taps];
         const double* b = a + taps;

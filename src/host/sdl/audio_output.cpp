@@ -1,7 +1,6 @@
 #include "host/sdl/audio_output.h"
 
 #include <algorithm>
-#include <array>
 
 #include "host/sdl/quiet_stderr.h"
 
@@ -10,12 +9,8 @@ namespace kestravon::host::sdl {
 namespace {
 
 // The device asks for 512 samples (10.7 ms) at a time; the ring holds about
-// 21 ms before a request and at least 10 ms after one, so together the sound
-// trails the program by 20 to 30 ms.
+// 21 ms on average, so the sound trails the program by 16 to 27 ms.
 constexpr int device_samples = 512;
-constexpr std::size_t low_water = 256;
-constexpr std::size_t target_level = 1024;
-constexpr std::size_t high_water = 4096;
 
 }  // namespace
 
@@ -49,14 +44,7 @@ AudioOutput::~AudioOutput() {
 }
 
 void AudioOutput::play(const std::vector<std::int16_t>& samples) {
-    if (device_ == 0 || samples.empty()) return;
-    const std::size_t level = ring_.size();
-    if (level > high_water) return;
-    if (level < low_water) {
-        static constexpr std::array<std::int16_t, target_level> silence{};
-        ring_.push(silence.data(), target_level - level);
-    }
-    ring_.push(samples.data(), samples.size());
+    if (device_ != 0) feed_.play(samples);
 }
 
 void AudioOutput::hold(bool held) {
@@ -67,9 +55,8 @@ void SDLCALL AudioOutput::callback(void* self, Uint8* stream, int length) {
     auto& output = *static_cast<AudioOutput*>(self);
     auto* samples = reinterpret_cast<std::int16_t*>(stream);
     const auto count = static_cast<std::size_t>(length) / sizeof(std::int16_t);
-    const std::size_t taken = output.ring_.pop(samples, count);
-    const std::size_t silent_from = output.muted() ? 0 : taken;
-    std::fill(samples + silent_from, samples + count, std::int16_t{0});
+    output.feed_.take(samples, count);
+    if (output.muted()) std::fill(samples, samples + count, std::int16_t{0});
 }
 
 }  // namespace kestravon::host::sdl

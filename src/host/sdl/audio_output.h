@@ -1,7 +1,8 @@
 #pragma once
 // The audio device: samples rendered on the program thread travel through a
-// lock-free ring to SDL's audio callback, which never locks or waits. The
-// ring is kept about 20 ms full; an empty ring plays silence.
+// lock-free ring to SDL's audio callback, which never locks or waits. Rate
+// control keeps the ring about 21 ms full (DeviceFeed); an empty ring plays
+// silence.
 #include <SDL.h>
 
 #include <atomic>
@@ -9,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "host/sdl/sample_ring.h"
+#include "host/sdl/device_feed.h"
 
 namespace kestravon::host::sdl {
 
@@ -27,9 +28,10 @@ public:
     // Why the device could not be opened.
     const std::string& failure() const { return failure_; }
 
-    // Program thread: queues rendered samples. After an underrun the ring is
-    // first filled back to the target latency with silence; samples that
-    // would push it far beyond are dropped (the device fell behind).
+    // Program thread: the rate ratio at which to render the next samples, so
+    // that the device's clock neither drains nor floods the ring.
+    double rate_ratio() { return feed_.rate_ratio(); }
+    // Program thread: queues rendered samples.
     void play(const std::vector<std::int16_t>& samples);
 
     // Holds the sound (pause) or lets it go on where it stopped.
@@ -43,7 +45,7 @@ private:
 
     SDL_AudioDeviceID device_ = 0;
     std::string failure_;
-    SampleRing<8192> ring_;
+    DeviceFeed feed_{sample_rate};
     std::atomic<bool> muted_{false};
 };
 

@@ -264,6 +264,7 @@ void SdlHost::perform(const ScriptEvent& event) {
 void SdlHost::feed_audio(Nanoseconds now) {
     if (!audio_) return;
     machine_.sound.catch_up();
+    speaker_->set_rate_ratio(audio_->rate_ratio());
     speaker_->render_until(now, samples_);
     audio_->play(samples_);
     samples_.clear();
