@@ -63,6 +63,16 @@ TEST(Outputs, SignalStopsTheRunWithCompleteFiles) {
     }
 }
 
+// KILL cannot be caught: what is under the real names stays as it was, whole.
+TEST(Outputs, KillLeavesTheOlderFilesAsTheyWere) {
+    HeadlessRun run("kill");
+    for (const char* name : {"trace.jsonl", "sound.wav"}) std::ofstream(run.folder() / name) << "older";
+    const int status = run.run(start_up_script(), "--max-ms 1000000000 --wav sound.wav",
+                               [&](int pid) { signal_when_running(run.folder(), pid, SIGKILL); });
+    EXPECT_EQ(status, -1);
+    for (const char* name : {"trace.jsonl", "sound.wav"}) EXPECT_EQ(read_bytes(run.folder() / name), "older") << name;
+}
+
 // The help and version texts written to a copy of the full device (made with
 // mknod in the test's folder, never the machine's own).
 TEST(Outputs, TextThatCannotBeWrittenFailsTheProgram) {
