@@ -15,7 +15,7 @@ constexpr int planet_colour = 6;
 }  // namespace
 
 Entry Game::approach_step() {
-    if (flight_mode == -1) return object_step();
+    if (on_planet()) return object_step();
 
     screen.draw_circle(160 - 2 * planet_radius, 100, planet_radius, 0);
     if (++approach_frame_count >= frames_per_growth) {
@@ -40,7 +40,7 @@ void Game::planet_reached() {
     sound.play_tone(2000, 2);
     approach_state = 2;
     // The ships are gone at once; a missile in flight carries on.
-    for (int slot = 1; slot <= 4; ++slot) object_size[slot] = 0;
+    for (int slot = 1; slot < missile_slot; ++slot) object_size[slot] = 0;
     redraw_play_frame();
 }
 

@@ -56,7 +56,7 @@ void Game::line_sweep(int top_colour, int bottom_colour) {
 }
 
 Entry Game::next_level_transition() {
-    screen.set_viewport(25, 25, 285, 175);
+    set_play_viewport();
     sound.play_music("MF");
     line_sweep(15, 13);
     short_delay();

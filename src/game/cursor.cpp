@@ -37,10 +37,10 @@ void Game::stick_moved_test() {
 
 void Game::move_cursor() {
     // The vertical axis is reversed: the stick pulled down moves the cursor up.
-    if (near(stick_y, stick_down_y, 4) && cursor_y > 25) cursor_y = static_cast<Int>(cursor_y - 5);
-    if (near(stick_y, stick_up_y, 4) && cursor_y < 175) cursor_y = static_cast<Int>(cursor_y + 5);
-    if (near(stick_x, stick_left_x, 4) && cursor_x > 25) cursor_x = static_cast<Int>(cursor_x - 5);
-    if (near(stick_x, stick_right_x, 4) && cursor_x < 285) cursor_x = static_cast<Int>(cursor_x + 5);
+    if (near(stick_y, stick_down_y, 4) && cursor_y > play_area.top) cursor_y = static_cast<Int>(cursor_y - 5);
+    if (near(stick_y, stick_up_y, 4) && cursor_y < play_area.bottom) cursor_y = static_cast<Int>(cursor_y + 5);
+    if (near(stick_x, stick_left_x, 4) && cursor_x > play_area.left) cursor_x = static_cast<Int>(cursor_x - 5);
+    if (near(stick_x, stick_right_x, 4) && cursor_x < play_area.right) cursor_x = static_cast<Int>(cursor_x + 5);
 }
 
 }  // namespace kestravon::game

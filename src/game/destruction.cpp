@@ -63,7 +63,7 @@ Entry Game::planet_destruction() {
     for (int cycle = 1; cycle <= flash_cycles; ++cycle) destruction_flash_cycle();
     falling_rumble();
     standard_palette(0);
-    screen.fill_box(25, 25, 285, 175, 0);
+    clear_play_area();
     plot_still_stars();
     // The countdown at 0 means the ship was still on the planet.
     return detonator_timer > 0 ? Entry::destruction_result : Entry::game_over_fade;

@@ -7,7 +7,6 @@ namespace kestravon::game {
 
 namespace {
 
-constexpr Int no_detonator = -999;
 constexpr Int countdown_start = 400;
 constexpr Int last_safe_frames = 50;  // leaving within them destroys the planet
 constexpr int still_star_count = 20;
@@ -28,7 +27,7 @@ void Game::release_detonator() {
 
 Entry Game::leave_planet() {
     scatter_still_stars();
-    screen.fill_box(25, 25, 285, 175, 0);
+    clear_play_area();
     planet_radius = 75;
     const bool detonation = detonator_released == 1 && detonator_timer == 0;
     do {
@@ -42,7 +41,7 @@ Entry Game::leave_planet() {
 
     if (detonator_timer == no_detonator) return leave_with_message("* No Detonator Was On Planet *");
     if (detonator_timer > last_safe_frames) return leave_with_message("* Detonator Was Deactivated * ");
-    screen.set_viewport(25, 25, 285, 175);
+    set_play_viewport();
     return Entry::planet_destruction;
 }
 

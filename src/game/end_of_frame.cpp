@@ -31,9 +31,8 @@ void Game::add_score(int tens) {
 }
 
 Entry Game::end_of_frame() {
-    const bool on_planet = flight_mode == -1;
     screen.set_viewport(0, 0, 319, 199);
-    fuel_period = on_planet ? 5 : 15;
+    fuel_period = on_planet() ? 5 : 15;
     draw_colour = fuel > 75 ? 10 : 4;
     if (fuel != fuel_shown) {
         fuel_shown = fuel;
@@ -55,7 +54,7 @@ Entry Game::end_of_frame() {
     Entry next = Entry::flight_frame;
     if (fuel < 0) {
         next = Entry::ship_lost;
-    } else if (on_planet && detonator_released != 0) {
+    } else if (on_planet() && detonator_released != 0) {
         next = count_down();
     }
     trace_frame();

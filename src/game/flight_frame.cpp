@@ -18,8 +18,8 @@ Entry Game::flight_frame() {
     ++frame_number;
     machine.observer->frame_begin(frame_number);
 
-    screen.set_viewport(25, 25, 285, 175);
-    if (flight_mode == -1) screen.draw_line(25, 100, 285, 100, 6);  // the horizon
+    set_play_viewport();
+    if (on_planet()) screen.draw_line(play_area.left, 100, play_area.right, 100, 6);  // the horizon
     draw_cursor();
     for (int i = 1; i <= stars_in_play; ++i) move_star(i);
 
@@ -48,13 +48,12 @@ Entry Game::flight_frame() {
         erase_cursor();
         move_cursor();  // drawn at the new place by the next frame
     }
-    return flight_mode == -1 ? object_step() : approach_step();
+    return on_planet() ? object_step() : approach_step();
 }
 
 void Game::move_star(int i) {
-    const bool on_planet = flight_mode == -1;
     screen.clear_point(star_x[i], star_y[i]);
-    if (on_planet) {
+    if (on_planet()) {
         draw_ground_features(i, 0, 0);
     } else {
         screen.clear_point(320 - star_x[i], 200 - star_y[i]);
@@ -63,7 +62,7 @@ void Game::move_star(int i) {
     star_x[i] = static_cast<Int>(star_x[i] + star_dx[i]);
     if (star_x[i] < 20 || star_x[i] > 290) relaunch_star(i);
     if (star_y[i] < 20 || star_y[i] > 180) relaunch_star(i);
-    if (on_planet) {
+    if (on_planet()) {
         draw_ground_features(i, 6, 14);
     } else {
         plot_mirrored_star(i);
@@ -71,13 +70,10 @@ void Game::move_star(int i) {
     plot_star(i);
 }
 
-void Game::draw_ground_features(int i, int line_colour, int marker) {
+void Game::draw_ground_features(int i, int line_colour, int marker_colour) {
     const int ground_y = 200 - star_y[i];
-    if (i < 5) screen.draw_line(25, ground_y, 285, ground_y, line_colour);
-    if (i < 3) {
-        marker_colour = static_cast<Int>(marker);
-        draw_ground_marker(i);
-    }
+    if (i < 5) screen.draw_line(play_area.left, ground_y, play_area.right, ground_y, line_colour);
+    if (i < 3) draw_ground_marker(i, marker_colour);
 }
 
 void Game::plot_star(int i) { screen.set_point(star_x[i], star_y[i], star_colour[i]); }
@@ -86,8 +82,8 @@ void Game::plot_mirrored_star(int i) {
     screen.set_point(320 - star_x[i], 200 - star_y[i], star_colour[i]);
 }
 
-void Game::draw_ground_marker(int i) {
-    screen.set_point(star_x[i], 200 - star_y[i], marker_colour);
+void Game::draw_ground_marker(int i, int colour) {
+    screen.set_point(star_x[i], 200 - star_y[i], colour);
     marker_scale = round_even(30.0 - star_y[i] / 4.0);
     screen.run_drawing_string(present::value_reference("A0S", marker_scale));
     screen.run_drawing_string("M+3,-3M+3,+3");
@@ -95,13 +91,13 @@ void Game::draw_ground_marker(int i) {
 
 void Game::trace_frame() {
     present::FrameRecord record;
-    record.game = present::GameSnapshot{level, flight_mode, score, fuel};
+    record.game = snapshot();
     record.frame = frame_number;
     record.cursor_x = cursor_x;
     record.cursor_y = cursor_y;
     record.detonator = detonator_timer;
     record.radius = planet_radius;
-    for (int slot = 1; slot <= 5; ++slot) {
+    for (int slot = 1; slot <= slot_count; ++slot) {
         if (object_size[slot] == 0) continue;
         record.objects[static_cast<std::size_t>(record.object_count++)] = present::TracedObject{
             slot, object_kind[slot], object_x[slot], object_y[slot], object_size[slot], object_angle[slot]};

@@ -39,7 +39,7 @@ Entry Game::program_start() {
 Entry Game::game_start() {
     clear_strips(screen);
     title_line();  // still shows the level the last game ended on
-    flight_mode = 1;
+    flight_mode = space_mode;
     level = 1;
     draw_title_frame();
     sound.play_music("MF");

@@ -13,12 +13,11 @@
 #include <string>
 #include <string_view>
 
+#include "game/rules.h"
 #include "present/machine.h"
+#include "present/waypoint.h"
 
 namespace kestravon::game {
-
-// The game keeps its integers as signed 16-bit values.
-using Int = std::int16_t;
 
 enum class Entry {
     program_start,
@@ -54,6 +53,13 @@ public:
     void run();
     Entry run_entry(Entry entry);
 
+    bool on_planet() const { return flight_mode == planet_mode; }
+    // The values reported with every waypoint and frame.
+    present::GameSnapshot snapshot() const;
+    // The play viewport put in force, and the play area cleared under it.
+    void set_play_viewport();
+    void clear_play_area();
+
     // ---------------------------------------------------------------------
     // Game state: every variable of the game (all start at 0 / empty).
     // ---------------------------------------------------------------------
@@ -80,14 +86,14 @@ public:
     Int approach_state = 0;
     Int approach_stage = 0;
     Int approach_frame_count = 0;
-    // Enemy objects, slots 1..5 (index 0 unused)
+    // Enemy objects, slots 1..slot_count (index 0 unused)
     Int first_object_slot = 0;
-    std::array<Int, 6> object_size{};
-    std::array<Int, 6> object_kind{};
-    std::array<Int, 6> object_x{};
-    std::array<Int, 6> object_y{};
-    std::array<Int, 6> object_grow_count{};
-    std::array<Int, 6> object_angle{};
+    std::array<Int, slot_count + 1> object_size{};
+    std::array<Int, slot_count + 1> object_kind{};
+    std::array<Int, slot_count + 1> object_x{};
+    std::array<Int, slot_count + 1> object_y{};
+    std::array<Int, slot_count + 1> object_grow_count{};
+    std::array<Int, slot_count + 1> object_angle{};
     Int object_grow_period = 0;
     Int object_spin_step = 0;
     Int launch_tone = 0;
@@ -114,7 +120,6 @@ public:
     Int temp_k = 0;
     Int temp_colour = 0;
     Int draw_colour = 0;
-    Int marker_colour = 0;
     Int marker_scale = 0;
     Int seconds_to_wait = 0;
     Int text_row = 0;
@@ -131,7 +136,7 @@ public:
     void title_line();
     void print_centred();
     // Reports an entry or a wait for the player to the observer.
-    void waypoint(std::string_view name);
+    void waypoint(present::Waypoint reached);
 
     // Level set-up and the play frame (game/level_set_up.cpp)
     Entry level_set_up();
@@ -146,11 +151,11 @@ public:
     void plot_star(int i);
     void plot_mirrored_star(int i);
     void relaunch_star(int i);
-    void draw_ground_marker(int i);
+    void draw_ground_marker(int i, int colour);
     // One star of the frame: erased, moved (relaunched at the edges), drawn.
     void move_star(int i);
     // On a planet: star i's ground line (stars 1-4) and marker (stars 1-2).
-    void draw_ground_features(int i, int line_colour, int marker);
+    void draw_ground_features(int i, int line_colour, int marker_colour);
     void stick_moved_test();
     void move_cursor();
     // Acts on key_text; returns Entry::flight_frame to carry on with the frame.
@@ -185,8 +190,8 @@ public:
     void draw_beams(int colour);
     void ship_hit_bolts();
     void random_clicks(int count);
+    void draw_object(int slot, const std::string& shape);
     // The object routines below work on slot loop_i.
-    void draw_object(const std::string& shape);
     void step_object();
     void turn_and_move_object();
     void missile_impact();
@@ -238,11 +243,11 @@ public:
     void crash_fly_by();
     void crash_flash_passes();
     void crash_clicks();
-    // The ground line and the mountain at crash_mountain_x in draw_colour.
-    void draw_crash_ground();
+    // The ground line and the mountain at crash_mountain_x in a colour.
+    void draw_crash_ground(int mountain_colour);
     void move_crash_mountain(int step);
     void scroll_crash_stars(int step);
-    void wrap_star_left();  // star loop_i
+    void wrap_star_left(int i);
     void fade_palette_out();
     Int crash_mountain_x = 0, crash_flash_count = 0;
 

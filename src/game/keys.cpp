@@ -14,33 +14,30 @@ constexpr std::string_view ctrl_e = "\x05";
 constexpr std::string_view ctrl_q = "\x11";
 constexpr std::string_view ctrl_w = "\x17";
 
-constexpr Int no_detonator = -999;
-
 }  // namespace
 
 Entry Game::act_on_key() {
-    const bool on_planet = flight_mode == -1;
     // Keys are single characters; a two-character code matches nothing.
     const auto is = [this](std::string_view keys) {
         return key_text.size() == 1 && keys.find(key_text[0]) != std::string_view::npos;
     };
 
     if (is(esc)) return Entry::game_start;  // score kept for the title
-    if (is("Xx") && on_planet && detonator_timer == no_detonator) {
+    if (is("Xx") && on_planet() && detonator_timer == no_detonator) {
         release_detonator();
     } else if (is("Ee") && emergency_fuel > 0) {
         sound.play_tone(1500, 2);
         fuel = static_cast<Int>(fuel + emergency_fuel);
         emergency_fuel = 0;
-        if (fuel > 200) return fuel_overflow();
-    } else if (is(enter) && on_planet) {
+        if (fuel > full_tank) return fuel_overflow();
+    } else if (is(enter) && on_planet()) {
         return Entry::leave_planet;
-    } else if (is(ctrl_q) && !on_planet && planet_radius < 50) {
-        screen.fill_box(25, 25, 285, 175, 0);
+    } else if (is(ctrl_q) && !on_planet() && planet_radius < 50) {
+        clear_play_area();
         planet_radius = 50;  // the approach jumps ahead
     } else if (is(ctrl_w)) {
         fuel = 10;
-    } else if (is(ctrl_e) && on_planet && detonator_timer != no_detonator) {
+    } else if (is(ctrl_e) && on_planet() && detonator_timer != no_detonator) {
         detonator_timer = 60;
     }
     return Entry::flight_frame;

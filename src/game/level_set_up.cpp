@@ -5,13 +5,13 @@
 namespace kestravon::game {
 
 Entry Game::level_set_up() {
-    for (int slot = 1; slot <= 5; ++slot) object_size[slot] = 0;
+    for (int slot = 1; slot <= slot_count; ++slot) object_size[slot] = 0;
     planet_radius = 0;
     star_speed = 15;
-    detonator_timer = -999;
+    detonator_timer = no_detonator;
     approach_state = 0;
     approach_stage = 0;
-    fuel = 200;
+    fuel = full_tank;
     score_shown = -1;
     fuel_shown = -1;
     cursor_x = 160;
@@ -24,7 +24,7 @@ Entry Game::level_set_up() {
     for (int i = 1; i <= 50; ++i) launch_star(i);
     sound.play_music("MB");
     screen.fill_box(0, 188, 320, 200, 0);
-    screen.set_viewport(25, 25, 285, 175);
+    set_play_viewport();
     frame_number = 0;
     return Entry::flight_frame;
 }
@@ -48,13 +48,19 @@ void Game::relaunch_star(int i) {
         const float r4 = clock.random_unit();
         star_dx[i] = round_even(r1 * speed - r2 * speed);
         star_dy[i] = round_even(r3 * speed - r4 * speed);
-        if (flight_mode == -1) star_dy[i] = round_even(-clock.random_unit() * 8.0F);
+        if (on_planet()) star_dy[i] = round_even(-clock.random_unit() * 8.0F);
     } while (star_dx[i] == 0 || star_dy[i] == 0);
     for (int step = 0; step < 5; ++step) {
         star_x[i] = static_cast<Int>(star_x[i] + star_dx[i]);
         star_y[i] = static_cast<Int>(star_y[i] + star_dy[i]);
     }
 }
+
+void Game::set_play_viewport() {
+    screen.set_viewport(play_area.left, play_area.top, play_area.right, play_area.bottom);
+}
+
+void Game::clear_play_area() { screen.fill_box(play_area.left, play_area.top, play_area.right, play_area.bottom, 0); }
 
 void Game::redraw_play_frame() {
     screen.fill_box(18, 18, 292, 182, 0);

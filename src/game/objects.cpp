@@ -1,6 +1,6 @@
 // The enemy objects: ships that emerge from the planet, grow, turn once and
 // leave, and the one missile a ship may fire, which grows until it strikes.
-// Slots first_object_slot..4 hold ships, slot 5 the missile.
+// Slots first_object_slot..4 hold ships, the last slot the missile.
 #include "game/game.h"
 #include "present/draw_lang.h"
 
@@ -8,7 +8,6 @@ namespace kestravon::game {
 
 namespace {
 
-constexpr int missile_slot = 5;
 constexpr int impact_size = 13;
 constexpr int largest_size = 25;
 constexpr int held_ship_angle = 358;
@@ -25,10 +24,10 @@ void Game::build_enemy_shapes() {
     draw_shape = ship_shape;
 }
 
-void Game::draw_object(const std::string& shape) {
-    screen.run_drawing_string(present::value_reference("S", object_size[loop_i]));
-    screen.set_point(object_x[loop_i], object_y[loop_i], 0);
-    screen.run_drawing_string(present::value_reference("TA", object_angle[loop_i]));
+void Game::draw_object(int slot, const std::string& shape) {
+    screen.run_drawing_string(present::value_reference("S", object_size[slot]));
+    screen.set_point(object_x[slot], object_y[slot], 0);
+    screen.run_drawing_string(present::value_reference("TA", object_angle[slot]));
     screen.run_drawing_string(shape);
 }
 
@@ -55,7 +54,7 @@ void Game::step_object() {
         object_spin_step = 80;
         object_grow_period = 8;
     }
-    draw_object(erase_shape);
+    draw_object(loop_i, erase_shape);
     turn_and_move_object();
 
     if (++object_grow_count[loop_i] >= object_grow_period - level / 3.0) {
@@ -66,13 +65,13 @@ void Game::step_object() {
         missile_impact();
         return;
     }
-    const bool outside = object_x[loop_i] < 25 || object_x[loop_i] > 285 || object_y[loop_i] > 190 ||
-                         object_y[loop_i] < 25;
+    const bool outside = object_x[loop_i] < play_area.left || object_x[loop_i] > play_area.right ||
+                         object_y[loop_i] > 190 || object_y[loop_i] < play_area.top;
     if (outside || object_size[loop_i] >= largest_size) {
         object_size[loop_i] = 0;
         return;
     }
-    draw_object(draw_shape);
+    draw_object(loop_i, draw_shape);
     // The chance is drawn for every object that got this far, the missile
     // included, so that a seed always gives the same game.
     if (enemy_chance() && stepping_ship && object_size[missile_slot] == 0) launch_missile();
@@ -94,10 +93,10 @@ void Game::turn_and_move_object() {
 
     if (stepping_ship) {
         const double step = level / 2.0 + size / 4.0;
-        const bool leftward = flight_mode == -1 && x < 160;
+        const bool leftward = on_planet() && x < 160;
         x = round_even(leftward ? x - step : x + step);
         y = round_even(y < 100 ? y - size / 4.0 : y + size / 4.0);
-    } else if (flight_mode == -1) {
+    } else if (on_planet()) {
         y += y >= 100 ? 1 : -1;
     }
 }
@@ -141,7 +140,7 @@ void Game::spawn_ship() {
 
 // On a planet ships rise from near the horizon, anywhere in x 110..210.
 void Game::surface_spawn_x() {
-    if (flight_mode != -1) return;
+    if (!on_planet()) return;
     const float r1 = clock.random_unit();
     const float r2 = clock.random_unit();
     object_x[loop_i] = round_even(r1 * 50.0F - r2 * 50.0F + 160.0F);

@@ -40,7 +40,7 @@ Entry Game::ship_lost() {
     scatter_still_stars();  // drawn by the first scroll
     crash_fly_by();
     // The play viewport also resets the drawing scale and angle.
-    screen.set_viewport(25, 25, 285, 175);
+    set_play_viewport();
     explosion_bursts(20, 45, 25);
     crash_flash_passes();
     falling_rumble();
@@ -51,7 +51,7 @@ Entry Game::ship_lost() {
 // stays light magenta.
 void Game::crash_fly_by() {
     for (;;) {
-        if (flight_mode == -1) {
+        if (on_planet()) {
             move_crash_mountain(2);
             scroll_crash_stars(5);
         } else {
@@ -71,7 +71,7 @@ void Game::crash_fly_by() {
 void Game::crash_flash_passes() {
     for (crash_flash_count = 1; crash_flash_count <= last_flash_pass; ++crash_flash_count) {
         screen.set_palette(0, 15);
-        if (flight_mode == -1) move_crash_mountain(5);
+        if (on_planet()) move_crash_mountain(5);
         scroll_crash_stars(6);
         crash_clicks();
         screen.set_palette(14, 14);
@@ -96,32 +96,30 @@ void Game::crash_clicks() {
     }
 }
 
-void Game::draw_crash_ground() {
-    screen.draw_line(25, ground_y, 285, ground_y, 6);
-    screen.set_point(crash_mountain_x, ground_y, draw_colour);
+void Game::draw_crash_ground(int mountain_colour) {
+    screen.draw_line(play_area.left, ground_y, play_area.right, ground_y, 6);
+    screen.set_point(crash_mountain_x, ground_y, mountain_colour);
     screen.run_drawing_string(mountain_shape);
 }
 
 // The mountain erased, moved left and drawn again in yellow.
 void Game::move_crash_mountain(int step) {
-    draw_colour = 0;
-    draw_crash_ground();
+    draw_crash_ground(0);
     crash_mountain_x = static_cast<Int>(crash_mountain_x - step);
-    draw_colour = 14;
-    draw_crash_ground();
+    draw_crash_ground(14);
 }
 
 void Game::scroll_crash_stars(int step) {
     for (loop_i = 1; loop_i <= scrolled_star_count; ++loop_i) {
         screen.set_point(star_x[loop_i], star_y[loop_i], 0);
         star_x[loop_i] = static_cast<Int>(star_x[loop_i] - step);
-        wrap_star_left();
+        wrap_star_left(loop_i);
         plot_star(loop_i);
     }
 }
 
-void Game::wrap_star_left() {
-    if (star_x[loop_i] < 25) star_x[loop_i] = 280;
+void Game::wrap_star_left(int i) {
+    if (star_x[i] < play_area.left) star_x[i] = 280;
 }
 
 // Every poll takes machine time, so the queue drains.

@@ -10,13 +10,12 @@ namespace kestravon::game {
 namespace {
 
 constexpr int beam_style = 0xAAAA;  // every other pixel
-constexpr int last_slot = 5;
 
 }  // namespace
 
 void Game::draw_beams(int colour) {
-    screen.draw_line(25, 175, cursor_x, cursor_y, colour, beam_style);
-    screen.draw_line(285, 175, cursor_x, cursor_y, colour, beam_style);
+    screen.draw_line(play_area.left, play_area.bottom, cursor_x, cursor_y, colour, beam_style);
+    screen.draw_line(play_area.right, play_area.bottom, cursor_x, cursor_y, colour, beam_style);
 }
 
 void Game::draw_shot() {
@@ -52,7 +51,7 @@ void Game::check_shot_hit() {
     // Of several objects in range the highest slot is hit: the missile
     // before any ship, slot 4 before slot 3.
     hit_slot = 0;
-    for (int slot = first_object_slot; slot <= last_slot; ++slot) {
+    for (int slot = first_object_slot; slot <= missile_slot; ++slot) {
         if (object_size[slot] == 0) continue;
         const double dx = object_x[slot] - cursor_x;
         const double dy = object_y[slot] - cursor_y;

@@ -11,8 +11,8 @@
 #include <utility>
 #include <vector>
 
-#include "host/headless/script_words.h"
 #include "host/options.h"
+#include "host/user_words.h"
 #include "host/version.h"
 
 namespace kestravon::host {

@@ -56,7 +56,6 @@ public:
     // absolute, so quiet frames do not drift; after a slow frame the next
     // deadline is counted from now (no catch-up burst).
     void wait_frame_deadline();
-    void set_frame_period(Nanoseconds period) { frame_period_ = period; }
     Nanoseconds frame_period() const { return frame_period_; }
 
 private:

@@ -35,7 +35,7 @@ bool is_level_key(std::string_view key) {
 
 void Game::briefing_and_level_choice() {
     print_centred_lines(*this, screen, briefing_lines);
-    waypoint("level_question");
+    waypoint(present::Waypoint::level_question);
     for (;;) {
         key_text = input.poll_key();
         if (key_text.empty()) continue;

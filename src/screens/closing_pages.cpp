@@ -239,7 +239,7 @@ void show_announcement(present::Screen& screen, const Announcement& announcement
 void Game::closing_pages() {
     print_first_page(screen);
     sound.play_tone(500, 1);
-    waypoint("closing_page_1");
+    waypoint(present::Waypoint::closing_page_1);
     do {
         page_key = input.wait_key();
     } while (page_key != " ");
@@ -259,7 +259,7 @@ void Game::wait_for_closing_enter() {
     announcement_timer = 5;
     text_row = static_cast<Int>(screen.text_cursor_row());
     text_column = static_cast<Int>(screen.text_cursor_column());
-    waypoint("closing_page_2");
+    waypoint(present::Waypoint::closing_page_2);
     for (;;) {
         key_text = input.poll_key();
         if (key_text == "\r") {

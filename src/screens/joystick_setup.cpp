@@ -54,7 +54,7 @@ void Game::joystick_setup() {
     screen.set_text_colour(7);
     screen.print_text("Do you have a joystick (Y or N)? ", false);
     screen.locate_text(std::nullopt, std::nullopt, 1);
-    waypoint("joystick_question");
+    waypoint(present::Waypoint::joystick_question);
     for (;;) {
         do {
             key_text = input.poll_key();
@@ -99,7 +99,7 @@ void Game::calibration_step(int step) {
     screen.print_text(position.prompt, false);
     text_row = static_cast<Int>(screen.text_cursor_row());
     screen.set_text_colour(9);
-    waypoint("calibration_step");
+    waypoint(present::Waypoint::calibration_step);
     // The readout follows the stick until button 1 is held; what is stored is
     // the last reading shown, not one taken at the press.
     while (input.read_button(1) == 0) {
@@ -125,7 +125,7 @@ bool Game::calibration_accepted() {
     screen.locate_text(std::nullopt, std::nullopt, 1);
     screen.print_text("", true);
     screen.print_text("Joystick Calibration completed.  Redo, if errors (Y or N)? ", false);
-    waypoint("redo_question");
+    waypoint(present::Waypoint::redo_question);
     for (;;) {
         key_text = input.wait_key();
         if (is_yes(key_text) || is_no(key_text)) break;

@@ -58,7 +58,7 @@ void Game::title_logo() {
     screen.locate_text(25, 1);
     message_text = "A Vellmar Crew Production";
     print_centred();
-    waypoint("logo_wait");
+    waypoint(present::Waypoint::logo_wait);
     for (;;) {
         key_text = input.poll_key();
         const int buttons = input.read_button(5) + input.read_button(1);

@@ -27,8 +27,7 @@ protected:
 TEST_F(ShipLostTest, CrashGroundIsTheGroundLineAndAMountainThatMovesLeft) {
     machine.screen.set_viewport(0, 0, 319, 199);
     game.crash_mountain_x = 100;
-    game.draw_colour = 14;
-    game.draw_crash_ground();
+    game.draw_crash_ground(14);
     EXPECT_TRUE(pixels_match(machine.screen, 99, 158, {"0000000000000000E00000000000000000"}));
     EXPECT_TRUE(pixels_match(machine.screen, 99, 166, {"00000000E000000000000000E000000000"}));
     EXPECT_TRUE(pixels_match(machine.screen, 24, 173, {"06"}));

@@ -11,6 +11,7 @@
 #include "host/headless/script_words.h"
 #include "host/host.h"
 #include "host/platform.h"
+#include "host/user_words.h"
 #include "host/version.h"
 
 namespace kestravon::host {

@@ -2,6 +2,7 @@
 
 #include "host/headless/script_words.h"
 #include "host/host.h"
+#include "host/user_words.h"
 #include "host/version.h"
 
 namespace kestravon::host {
