@@ -78,6 +78,7 @@ compare-builds: deps
 # The build-time tools run from a native build.
 WINDOWS = build/windows
 WINEPREFIX_TESTS = $(CURDIR)/$(WINDOWS)/wineprefix
+VERSION = $(shell grep -m1 -o 'kestravon VERSION [0-9.]*' CMakeLists.txt | cut -d' ' -f3)
 windows: deps
 	JOBS=$(JOBS) scripts/windows-libs
 	cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release
@@ -88,14 +89,17 @@ windows: deps
 	cmake --build $(WINDOWS)/game -j $(JOBS) --target windows_zip
 
 # Under Wine: the unit tests, the headless tour against the native build,
-# file names and messages, and the window on Xvfb.
+# file names and messages, and the window on Xvfb (a smoke test and a game
+# played from the first question to the exit) of the .exe unpacked from the zip.
 test-windows: windows
 	cmake --build $(WINDOWS)/game -j $(JOBS)
 	cd $(WINDOWS)/game && ctest --output-on-failure -j $(JOBS)
 	bash tests/windows/tour.sh build/release/kestravon $(WINDOWS)/game/kestravon.exe $(WINEPREFIX_TESTS)
 	bash tests/windows/file_names.sh $(WINDOWS)/game/kestravon.exe $(WINEPREFIX_TESTS)
 	bash tests/windows/messages.sh $(WINDOWS)/game/kestravon.exe $(WINEPREFIX_TESTS)
-	bash tests/windows/smoke.sh $(WINDOWS)/game/kestravon.exe $(WINEPREFIX_TESTS)
+	rm -rf $(WINDOWS)/unpacked && mkdir -p $(WINDOWS)/unpacked
+	cd $(WINDOWS)/unpacked && cmake -E tar xf ../kestravon-$(VERSION)-win64.zip
+	bash tests/windows/window.sh $(WINDOWS)/unpacked/kestravon-$(VERSION)-win64/kestravon.exe $(WINEPREFIX_TESTS)
 
 clean:
 	rm -rf build
