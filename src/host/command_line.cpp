@@ -65,6 +65,7 @@ bool parse_clock(Options& options, std::string_view text) {
 }
 
 // WHEN:FILE, WHEN a number of ms or a waypoint name.
+template <std::vector<ShotRequest> Options::*list>
 bool parse_shot(Options& options, std::string_view text) {
     const std::size_t colon = text.find(':');
     if (colon == std::string_view::npos || colon + 1 == text.size()) return false;
@@ -78,7 +79,7 @@ bool parse_shot(Options& options, std::string_view text) {
     } else {
         return false;
     }
-    options.shots.push_back(std::move(shot));
+    (options.*list).push_back(std::move(shot));
     return true;
 }
 
@@ -103,7 +104,9 @@ a headless run reaches its time limit, 70 for an internal error of the program,
 128 + N when it was stopped by signal N.
 )";
 
-const std::array<OptionRule, 17> option_table{{
+constexpr std::string_view shot_expected = "WHEN:FILE with WHEN a number of ms or a waypoint name";
+
+const std::array<OptionRule, 18> option_table{{
     {{"--fullscreen", Scope::window, Section::window, "", "start in fullscreen at the desktop's size"}, "", set_flag<&Options::fullscreen>},
     {{"--scale", Scope::window, Section::window, "N", "window size N times 320x240 (1..16; default: as large as fits)"},
      "a whole number from 1 to 16", set_number<&Options::scale, 1, 16>},
@@ -131,8 +134,10 @@ const std::array<OptionRule, 17> option_table{{
      a_file, set_file<&Options::input_file>},
     {{"--max-ms", Scope::headless, Section::headless, "N", "end with exit status 3 after N ms of machine time"},
      "a whole number of ms from 1 to 1000000000000", set_max_ms},
-    {{"--shot", Scope::headless, Section::headless, "WHEN:FILE.png", "screenshot at WHEN, a number of ms or a waypoint name; repeatable"},
-     "WHEN:FILE with WHEN a number of ms or a waypoint name", parse_shot},
+    {{"--shot", Scope::headless, Section::headless, "WHEN:FILE.png", "screen memory at WHEN, a number of ms or a waypoint name; repeatable"},
+     shot_expected, parse_shot<&Options::shots>},
+    {{"--shown", Scope::headless, Section::headless, "WHEN:FILE.png", "the picture the display showed: its first refresh from WHEN on; repeatable"},
+     shot_expected, parse_shot<&Options::shown>},
     {{"--wav", Scope::headless, Section::headless, "FILE.wav", "record the speaker"}, a_file, set_file<&Options::wav_file>},
 }};
 

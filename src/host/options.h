@@ -34,7 +34,8 @@ struct Options {
     long long clock_hundredths = 12LL * 3600 * 100;  // --clock HH:MM:SS.CC
     std::string input_file;
     std::optional<long long> max_ms;
-    std::vector<ShotRequest> shots;
+    std::vector<ShotRequest> shots;  // --shot: screen memory at that moment
+    std::vector<ShotRequest> shown;  // --shown: the first refresh of the display from then on
     std::string wav_file;
     // Both hosts
     std::string trace_file;

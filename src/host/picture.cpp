@@ -14,16 +14,28 @@ namespace kestravon::host {
 namespace {
 
 constexpr int glyph_width = 8;
+constexpr int text_columns = present::Screen::text_columns_max;
+constexpr int text_rows = present::Screen::text_rows;
+constexpr int text_width = text_columns * glyph_width;
+constexpr int text_height = text_rows * present::text_glyph_height;
 
 std::uint32_t packed(present::Rgb colour) {
     return (static_cast<std::uint32_t>(colour.r) << 16) | (static_cast<std::uint32_t>(colour.g) << 8) | colour.b;
 }
 
-Picture graphics_picture(const present::Screen& screen) {
-    Picture picture{present::Screen::width, present::Screen::height, {}};
-    picture.pixels.reserve(static_cast<std::size_t>(picture.width * picture.height));
-    for (const std::uint8_t attribute : screen.pixels()) picture.pixels.push_back(packed(screen.colour_of(attribute)));
-    return picture;
+void size_picture(Picture& picture, int width, int height) {
+    picture.width = width;
+    picture.height = height;
+    picture.pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+}
+
+// One pixel row of the graphics screen in the colours of a palette.
+void paint_graphics_row(Picture& picture, int y, const std::uint8_t* attributes,
+                        const std::array<std::uint8_t, 16>& palette) {
+    std::array<std::uint32_t, 16> colours{};
+    for (std::size_t i = 0; i < colours.size(); ++i) colours[i] = packed(present::display_colours[palette[i] & 15]);
+    std::uint32_t* out = &picture.pixels[static_cast<std::size_t>(y) * present::Screen::width];
+    for (int x = 0; x < present::Screen::width; ++x) out[x] = colours[attributes[x] & 15];
 }
 
 // One 8x16 cell of the text screen. The text screen shows the 16 display
@@ -46,22 +58,17 @@ void draw_cell(Picture& picture, int row, int column, const present::TextCell& c
     }
 }
 
-Picture text_picture(const present::Screen& screen, bool blink_on, bool cursor_on) {
-    constexpr int columns = present::Screen::text_columns_max;
-    constexpr int rows = present::Screen::text_rows;
-    Picture picture{columns * glyph_width, rows * present::text_glyph_height, {}};
-    picture.pixels.resize(static_cast<std::size_t>(picture.width * picture.height));
-    // A pending wrap leaves the cursor after the last column: show it there.
-    const int cursor_row = screen.cursor_row() - 1;
-    const int cursor_column = std::min(screen.cursor_column(), columns) - 1;
-    const bool show_cursor = cursor_on && screen.cursor_visible();
-    for (int row = 0; row < rows; ++row) {
-        for (int column = 0; column < columns; ++column) {
-            const bool cursor = show_cursor && row == cursor_row && column == cursor_column;
-            draw_cell(picture, row, column, screen.cell(row + 1, column + 1), blink_on, cursor);
-        }
+// One row of text cells (row from 0).
+void paint_text_row(Picture& picture, int row, const present::TextCell* cells, const TextRowLook& look) {
+    for (int column = 0; column < text_columns; ++column) {
+        draw_cell(picture, row, column, cells[column], look.blink_on, look.cursor_column == column + 1);
     }
-    return picture;
+}
+
+bool same_cells(const present::TextCell* a, const present::TextCell* b) {
+    return std::equal(a, a + text_columns, b, [](const present::TextCell& p, const present::TextCell& q) {
+        return p.character == q.character && p.attribute == q.attribute;
+    });
 }
 
 std::vector<std::uint8_t> rgb_bytes(const Picture& picture) {
@@ -78,8 +85,61 @@ std::vector<std::uint8_t> rgb_bytes(const Picture& picture) {
 }  // namespace
 
 Picture make_picture(const present::Screen& screen, bool blink_on, bool cursor_on) {
-    if (screen.mode() == present::DisplayMode::graphics) return graphics_picture(screen);
-    return text_picture(screen, blink_on, cursor_on);
+    Picture picture;
+    if (screen.mode() == present::DisplayMode::graphics) {
+        size_picture(picture, present::Screen::width, present::Screen::height);
+        for (int y = 0; y < present::Screen::height; ++y) {
+            paint_graphics_row(picture, y, screen.pixels().data() + y * present::Screen::width, screen.palette());
+        }
+        return picture;
+    }
+    size_picture(picture, text_width, text_height);
+    for (int row = 0; row < text_rows; ++row) {
+        paint_text_row(picture, row, screen.cells().data() + row * text_columns,
+                       text_row_look(screen, row, blink_on, cursor_on));
+    }
+    return picture;
+}
+
+RefreshPainter::RefreshPainter() : painted_(std::make_unique<Refresh>()) {}
+
+void RefreshPainter::paint(const Refresh& refresh) {
+    const bool text = refresh.mode == present::DisplayMode::text;
+    const bool whole = empty_ || refresh.mode != painted_->mode;
+    empty_ = false;
+    painted_->mode = refresh.mode;
+    if (text) {
+        if (whole) size_picture(picture_, text_width, text_height);
+        for (int row = 0; row < text_rows; ++row) {
+            const auto r = static_cast<std::size_t>(row);
+            const present::TextCell* cells = refresh.cells.data() + r * text_columns;
+            present::TextCell* painted = painted_->cells.data() + r * text_columns;
+            const TextRowLook& look = refresh.text_rows[r];
+            TextRowLook& painted_look = painted_->text_rows[r];
+            if (!whole && same_cells(cells, painted) && look.blink_on == painted_look.blink_on &&
+                look.cursor_column == painted_look.cursor_column) {
+                continue;
+            }
+            paint_text_row(picture_, row, cells, look);
+            std::copy(cells, cells + text_columns, painted);
+            painted_look = look;
+        }
+        return;
+    }
+    if (whole) size_picture(picture_, present::Screen::width, present::Screen::height);
+    for (int y = 0; y < present::Screen::height; ++y) {
+        const auto row = static_cast<std::size_t>(y);
+        const std::uint8_t* attributes = refresh.pixels.data() + row * present::Screen::width;
+        std::uint8_t* painted = painted_->pixels.data() + row * present::Screen::width;
+        const auto& palette = refresh.palettes[row];
+        if (!whole && palette == painted_->palettes[row] &&
+            std::equal(attributes, attributes + present::Screen::width, painted)) {
+            continue;
+        }
+        paint_graphics_row(picture_, y, attributes, palette);
+        std::copy(attributes, attributes + present::Screen::width, painted);
+        painted_->palettes[row] = palette;
+    }
 }
 
 bool write_png(const Picture& picture, const std::string& path, std::string& error) {

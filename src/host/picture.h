@@ -1,11 +1,13 @@
 #pragma once
-// Makes an RGB picture of the machine's screen in the palette's colours:
-// 320x200 for the graphics screen, 640x400 for the 80x25 text screen (8x16
-// glyphs). Shared by screenshots and the window.
+// Makes RGB pictures in the palette's colours, of the screen memory or of a
+// refresh of the display: 320x200 for the graphics screen, 640x400 for the
+// 80x25 text screen (8x16 glyphs). Shared by screenshots and the window.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "host/scan_out.h"
 #include "present/screen.h"
 
 namespace kestravon::host {
@@ -16,9 +18,24 @@ struct Picture {
     std::vector<std::uint32_t> pixels;  // 0x00RRGGBB, row-major
 };
 
-// blink_on: the phase of blinking text (true = blinking characters shown);
-// cursor_on: the phase of the blinking text cursor.
+// What screen memory holds now. blink_on: the phase of blinking text (true =
+// blinking characters shown); cursor_on: the phase of the blinking cursor.
 Picture make_picture(const present::Screen& screen, bool blink_on = true, bool cursor_on = false);
+
+// Keeps a picture of the refreshes it is given, repainting only the rows
+// that differ from the refresh painted before. Allocates only when the
+// picture changes size (a mode switch).
+class RefreshPainter {
+public:
+    RefreshPainter();
+    void paint(const Refresh& refresh);
+    const Picture& picture() const { return picture_; }
+
+private:
+    Picture picture_;
+    std::unique_ptr<Refresh> painted_;  // the refresh picture_ shows
+    bool empty_ = true;
+};
 
 // Writes a PNG; on failure returns false with the reason in error (a file
 // that could not be completed is removed).

@@ -58,6 +58,7 @@ void Screen::enter_graphics_mode() {
     mode_ = DisplayMode::graphics;
     text_width_ = 40;
     pixels_.fill(0);
+    touch_rows(0, height - 1);
     if (palette_ != default_palette) ++palette_changes_;
     palette_ = default_palette;
     viewport_ = Viewport{};
@@ -92,6 +93,7 @@ void Screen::clear_screen() {
         fill_rectangle(viewport_.x_min, viewport_.y_min, viewport_.x_max, viewport_.y_max, 0);
     } else {
         pixels_.fill(0);
+        touch_rows(0, height - 1);
         row_ = 1;
         column_ = 1;
     }
@@ -141,6 +143,10 @@ void Screen::place_pen(int x, int y, int colour) {
 }
 
 void Screen::reset_pen() { pen_ = Pen{}; }
+
+void Screen::touch_rows(int first, int last) {
+    for (int y = first; y <= last; ++y) ++row_writes_[static_cast<std::size_t>(y)];
+}
 
 void Screen::reset_drawing_state() {
     draw_scale_ = 0;

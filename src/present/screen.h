@@ -106,6 +106,9 @@ public:
     std::uint64_t palette_changes() const { return palette_changes_; }
     // The machine time at which the last character was written (0 before any).
     Nanoseconds last_character_time() const { return last_character_time_; }
+    // Counts the writes into each pixel row of the graphics surface, so a
+    // host can tell which rows changed since it last looked.
+    const std::array<std::uint32_t, height>& row_writes() const { return row_writes_; }
 
 private:
     friend class DrawingInterpreter;
@@ -121,6 +124,7 @@ private:
     // number of pixels filled.
     int fill_rectangle(int x1, int y1, int x2, int y2, int colour);
     void put_point(std::string_view operation, Coord x, Coord y, int colour);
+    void touch_rows(int first, int last);  // counts a write into pixel rows first..last
     void require_graphics(std::string_view operation) const;
     // The coordinate's value; throws unless it is a 16-bit signed integer.
     static int coordinate(std::string_view operation, std::string_view name, Coord c);
@@ -156,6 +160,7 @@ private:
     std::array<std::uint8_t, 16> palette_{};
     std::uint64_t palette_changes_ = 0;
     Nanoseconds last_character_time_ = 0;
+    std::array<std::uint32_t, height> row_writes_{};
     Viewport viewport_;
     Pen pen_;
     int pen_colour_ = 15;

@@ -71,6 +71,7 @@ int Screen::coordinate(std::string_view operation, std::string_view name, Coord 
 void Screen::plot(int x, int y, int colour) {
     if (beyond(viewport_, x, y) != 0) return;
     pixels_[static_cast<std::size_t>(y * width + x)] = static_cast<std::uint8_t>(colour);
+    ++row_writes_[static_cast<std::size_t>(y)];
     time_.charge(cost::pixel);
 }
 
@@ -90,6 +91,7 @@ void Screen::trace_line(int x1, int y1, int x2, int y2, int colour, int line_sty
         pattern = ((pattern << 1) | bit) & 0xFFFFU;
         if (bit == 0) return;
         pixels_[static_cast<std::size_t>(y * width + x)] = static_cast<std::uint8_t>(colour);
+        ++row_writes_[static_cast<std::size_t>(y)];
         ++plotted;
     };
     int x = x1;
@@ -146,6 +148,7 @@ int Screen::fill_rectangle(int x1, int y1, int x2, int y2, int colour) {
         auto start = pixels_.begin() + (y * width + left_x);
         std::fill(start, start + run, static_cast<std::uint8_t>(colour));
     }
+    touch_rows(top_y, bottom_y);
     return static_cast<int>(run) * (bottom_y - top_y + 1);
 }
 

@@ -80,6 +80,7 @@ void Screen::put_character(std::uint8_t c) {
         const unsigned bits = glyph[static_cast<std::size_t>(y)];
         for (int x = 0; x < cell_size; ++x) cell[x] = ((bits >> (7 - x)) & 1U) != 0 ? ink : 0;
     }
+    touch_rows((row_ - 1) * cell_size, row_ * cell_size - 1);
 }
 
 void Screen::line_end() {
@@ -104,6 +105,7 @@ void Screen::scroll_window() {
     const auto window_end = pixels_.begin() + window_rows * row_pixels;
     std::copy(pixels_.begin() + row_pixels, window_end, pixels_.begin());
     std::fill(window_end - row_pixels, window_end, std::uint8_t{0});
+    touch_rows(0, window_rows * cell_size - 1);
 }
 
 void Screen::blank_text_rows(int first_row, int last_row) {

@@ -50,6 +50,11 @@ TEST(CommandLine, GoodArgumentsSetTheirOptions) {
              return o.shots.size() == 2 && o.shots[0].at_ms == 1500 && o.shots[0].file == "a.png" &&
                     !o.shots[1].at_ms && o.shots[1].waypoint == "level_question" && o.shots[1].file == "dir/b:c.png";
          }},
+        {{"--headless", "--shown", "level_question:c.png", "--shown", "250:d.png"},
+         [](const Options& o) {
+             return o.shots.empty() && o.shown.size() == 2 && o.shown[0].waypoint == "level_question" &&
+                    o.shown[0].file == "c.png" && o.shown[1].at_ms == 250 && o.shown[1].file == "d.png";
+         }},
         {{"--headless", "--volume", "80", "--speed", "0.5"},
          [](const Options& o) { return o.volume == 80 && o.speed == 0.5; }},
         {{"--max-ms", "5", "--headless"}, [](const Options& o) { return o.headless && o.max_ms == 5; }},
@@ -93,6 +98,7 @@ TEST(CommandLine, BadArgumentsGiveOneLineAndStatusTwo) {
         {{"--headless", "--shot", "soon:a.png"}, "--shot: 'soon:a.png'"},
         {{"--headless", "--shot", "100"}, "--shot: '100'"},
         {{"--headless", "--shot", "100:"}, "--shot: '100:'"},
+        {{"--headless", "--shown", "soon:a.png"}, "--shown: 'soon:a.png'"},
         {{"--headless", "--input", ""}, "--input: ''"},
         {{"--input", "s.txt"}, "--input needs --headless"},
         {{"--wav", "t.wav", "--fullscreen"}, "--wav needs --headless"},

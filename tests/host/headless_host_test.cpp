@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include "host/host.h"
+#include "host/scan_out.h"
 #include "present/error.h"
 #include "present/machine.h"
 
@@ -152,6 +153,23 @@ TEST_F(HeadlessHostTest, FilesNamedTwiceOrUnwritableAreRefusedBeforeTheRun) {
         if (no_links) expected.erase(expected.begin() + 1);
         EXPECT_EQ(left, expected) << c.name;
     }
+}
+
+// The first refresh from 5 ms on is written once the beam starts its last row.
+TEST_F(HeadlessHostTest, ShownIsTheFirstRefreshFromItsMomentWrittenWhenComplete) {
+    options.shown.push_back({5, "", file("seen.png")});
+    options.shown.push_back({500, "", file("late.png")});
+    auto host = start();
+    const present::Nanoseconds complete =
+        ScanOut::line_time(ScanOut::first_refresh_from(5 * ns_per_ms), ScanOut::picture_lines - 1);
+    run_to(complete - ns_per_ms);
+    EXPECT_FALSE(fs::exists(file("seen.png")));
+    run_to(complete + ns_per_ms);
+    ASSERT_TRUE(fs::exists(file("seen.png")));
+    EXPECT_EQ(read_text(file("seen.png")).substr(1, 3), "PNG");
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(host->finish(0), 0);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("late.png was not taken"), std::string::npos);
 }
 
 TEST_F(HeadlessHostTest, ScriptDrivesStickButtonsKeysAndQuit) {

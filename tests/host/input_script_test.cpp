@@ -84,6 +84,7 @@ TEST(InputScript, ActionsOfGoodLines) {
         {"at 0 button 1 down", Do::button, 0, 0, 0, 0, 1, true, ""},
         {"at 0 button 2 up", Do::button, 0, 0, 0, 0, 2, false, ""},
         {"at 0 shot out/title.png", Do::shot, 0, 0, 0, 0, 0, false, "out/title.png"},
+        {"at 0 shown out/seen.png", Do::shown, 0, 0, 0, 0, 0, false, "out/seen.png"},
         {"at 0 quit", Do::quit, 0, 0, 0, 0, 0, false, ""},
     };
     for (const Case& c : cases) {

@@ -1,12 +1,10 @@
-// The real window's picture pieces: noticing a changed screen, the paused
-// picture, and the flash limiter of --reduce-flashing.
+// The real window's picture pieces: the paused picture and the flash limiter
+// of --reduce-flashing.
 #include <gtest/gtest.h>
 
 #include "host/sdl/flash_limiter.h"
 #include "host/sdl/paused_picture.h"
-#include "host/sdl/screen_watch.h"
 #include "present/machine_time.h"
-#include "present/screen.h"
 
 namespace kestravon::host::sdl {
 namespace {
@@ -15,29 +13,6 @@ using present::ns_per_ms;
 
 Picture flat(int width, int height, std::uint32_t colour) {
     return Picture{width, height, std::vector<std::uint32_t>(static_cast<std::size_t>(width * height), colour)};
-}
-
-TEST(SdlScreenWatch, AnswersOnlyForChangesThatShow) {
-    present::MachineTime time;
-    present::Screen screen(time);
-    ScreenWatch watch;
-    EXPECT_TRUE(watch.changed(screen, true, true));
-    EXPECT_FALSE(watch.changed(screen, true, true));
-    // The text screen blinks: its phases count.
-    EXPECT_TRUE(watch.changed(screen, false, true));
-    screen.print_text("Y", false);
-    EXPECT_TRUE(watch.changed(screen, false, true));
-    EXPECT_FALSE(watch.changed(screen, false, true));
-
-    screen.enter_graphics_mode();
-    EXPECT_TRUE(watch.changed(screen, false, false));
-    EXPECT_FALSE(watch.changed(screen, true, true));  // the graphics screen does not blink
-    screen.set_point(10, 10, 4);
-    EXPECT_TRUE(watch.changed(screen, true, true));
-    screen.set_palette(0, 12);
-    EXPECT_TRUE(watch.changed(screen, true, true));
-    watch.forget();
-    EXPECT_TRUE(watch.changed(screen, true, true));
 }
 
 TEST(SdlPausedPicture, DimsThePictureAndWritesPausedAcrossIt) {

@@ -11,25 +11,8 @@
 # folder of the program).
 set -u
 
-binary=${1:?usage: smoke.sh PATH_TO_kestravon [SCREENSHOT_FOLDER]}
-if ! command -v Xvfb >/dev/null 2>&1; then
-  echo "SKIP: Xvfb is not installed (scripts/install-deps installs it)"
-  exit 0
-fi
-for tool in xdotool import convert; do
-  command -v "$tool" >/dev/null 2>&1 || { echo "FAIL: $tool is not installed (scripts/install-deps)"; exit 1; }
-done
-binary=$(realpath "$binary")
-
-work=$(mktemp -d)
-xvfb_pid=""
-game_pid=""
-cleanup() {
-  [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
+# shellcheck source=virtual_display.bash
+source "$(dirname "$(realpath "$0")")/virtual_display.bash"
 
 fail() {
   echo "FAIL: $*"
@@ -37,13 +20,7 @@ fail() {
   exit 1
 }
 
-# A virtual screen on a free display number, chosen by the server.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-export DISPLAY=":$(head -n1 "$work/display")"
-export SDL_AUDIODRIVER=dummy
+set_up_window_test "${1:-}"
 
 cd "$work" || fail "no work folder"
 shots=${2:-$work}

@@ -2,6 +2,7 @@
 // the input script, takes screenshots, records the speaker into a WAV file and
 // writes the trace, all on machine time, as fast as the CPU allows.
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -11,6 +12,8 @@
 #include "host/headless/trace_writer.h"
 #include "host/host.h"
 #include "host/picture.h"
+#include "host/scan_out.h"
+#include "host/shown_captures.h"
 #include "host/speaker_renderer.h"
 #include "host/stop_signals.h"
 #include "host/wav_writer.h"
@@ -56,6 +59,7 @@ public:
 private:
     void perform(const ScriptEvent& event);
     void take_shot(const std::string& file);
+    void request_shown(const std::string& file);
     template <typename Due>
     void take_shots_when(Due due);
     void record_sound(Nanoseconds now);
@@ -69,6 +73,10 @@ private:
     Options options_;
     ScriptRunner runner_;
     std::vector<bool> shot_taken_;
+    std::vector<bool> shown_requested_;
+    ShownCaptures captures_;
+    // Made at the first --shown or shown; scans only while a capture waits.
+    std::unique_ptr<ScanOut> scan_out_;
     std::optional<TraceWriter> trace_;
     SpeakerRenderer renderer_;
     std::optional<WavWriter> wav_;
@@ -99,6 +107,7 @@ HeadlessHost::HeadlessHost(const Options& options, present::Machine& machine)
       options_(options),
       runner_(script_of(options), [this](const ScriptEvent& event) { perform(event); }),
       shot_taken_(options.shots.size(), false),
+      shown_requested_(options.shown.size(), false),
       renderer_(renderer_settings(options)) {
     if (!options.trace_file.empty()) trace_.emplace(options.trace_file);
     if (!options.wav_file.empty()) {
@@ -121,20 +130,28 @@ HeadlessHost::~HeadlessHost() {
     machine_.sound.set_sink(nullptr);
 }
 
-// Takes each --shot not yet taken whose moment has come.
+// Takes each --shot, and asks for each --shown, not yet done whose moment has come.
 template <typename Due>
 void HeadlessHost::take_shots_when(Due due) {
-    for (std::size_t i = 0; i < options_.shots.size(); ++i) {
-        if (shot_taken_[i] || !due(options_.shots[i])) continue;
-        shot_taken_[i] = true;
-        take_shot(options_.shots[i].file);
-    }
+    const auto fire = [&due](const std::vector<ShotRequest>& requests, std::vector<bool>& done, auto take) {
+        for (std::size_t i = 0; i < requests.size(); ++i) {
+            if (done[i] || !due(requests[i])) continue;
+            done[i] = true;
+            take(requests[i].file);
+        }
+    };
+    fire(options_.shots, shot_taken_, [this](const std::string& file) { take_shot(file); });
+    fire(options_.shown, shown_requested_, [this](const std::string& file) { request_shown(file); });
 }
 
 void HeadlessHost::sync(Nanoseconds now) {
     machine_.sound.catch_up();
     runner_.reached_time(now);
     take_shots_when([now](const ShotRequest& shot) { return shot.at_ms && *shot.at_ms * ns_per_ms <= now; });
+    if (captures_.waiting()) {
+        scan_out_->advance(now);
+        captures_.write_due(*scan_out_, [this](const std::string& error) { report_failure(error); });
+    }
     record_sound(now);
     check_stop_request(now);
     check_time_limits(now);
@@ -188,6 +205,7 @@ void HeadlessHost::perform(const ScriptEvent& event) {
     const Action& action = event.action;
     switch (action.kind) {
         case Action::Kind::shot: take_shot(action.file); break;
+        case Action::Kind::shown: request_shown(action.file); break;
         case Action::Kind::quit: throw present::ProgramEnd{0, {}};  // as closing the window
         default:
             if (!apply_input_action(machine_.input, action)) lose_key(event);
@@ -209,6 +227,13 @@ void HeadlessHost::take_shot(const std::string& file) {
     if (!write_png(make_picture(machine_.screen, true, true), file, error)) report_failure(error);
 }
 
+void HeadlessHost::request_shown(const std::string& file) {
+    const Nanoseconds now = machine_.time.now();
+    if (!scan_out_) scan_out_ = std::make_unique<ScanOut>(machine_.screen);
+    if (!captures_.waiting()) scan_out_->start(now);
+    captures_.request(file, now);
+}
+
 void HeadlessHost::report_failure(const std::string& message) {
     std::cerr << "kestravon: " << message << "\n";
     output_failed_ = true;
@@ -216,12 +241,17 @@ void HeadlessHost::report_failure(const std::string& message) {
 
 int HeadlessHost::finish(int status) {
     const Nanoseconds now = machine_.time.now();
+    const auto not_taken = [now](const std::string& file) {
+        std::cerr << "kestravon: warning: " << file << " was not taken: the run ended at " << trace_time(now)
+                  << " ms\n";
+    };
     for (std::size_t i = 0; i < options_.shots.size(); ++i) {
-        if (!shot_taken_[i]) {
-            std::cerr << "kestravon: warning: " << options_.shots[i].file << " was not taken: the run ended at "
-                      << trace_time(now) << " ms\n";
-        }
+        if (!shot_taken_[i]) not_taken(options_.shots[i].file);
     }
+    for (std::size_t i = 0; i < options_.shown.size(); ++i) {
+        if (!shown_requested_[i]) not_taken(options_.shown[i].file);
+    }
+    for (const std::string& file : captures_.waiting_files()) not_taken(file);
     if (lost_keys_ > lost_keys_told) {
         std::cerr << "kestravon: " << options_.input_file << ": " << lost_keys_ - lost_keys_told
                   << " more keys were lost to the full key buffer, the last at line " << last_lost_key_line_ << "\n";

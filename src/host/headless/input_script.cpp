@@ -103,8 +103,8 @@ Trigger read_trigger(LineReader& reader) {
 Action read_action(LineReader& reader) {
     Action action;
     const std::string_view word = reader.take("action");
-    if (word == "shot") {
-        action.kind = Action::Kind::shot;
+    if (word == "shot" || word == "shown") {
+        action.kind = word == "shot" ? Action::Kind::shot : Action::Kind::shown;
         action.file = std::string(reader.take("file name"));
     } else if (word == "key") {
         action.kind = Action::Kind::key;
@@ -127,7 +127,7 @@ Action read_action(LineReader& reader) {
     } else if (word == "quit") {
         action.kind = Action::Kind::quit;
     } else {
-        reader.fail("unknown action " + quoted_word(word) + " (shot, key, stick, button or quit)");
+        reader.fail("unknown action " + quoted_word(word) + " (shot, shown, key, stick, button or quit)");
     }
     return action;
 }

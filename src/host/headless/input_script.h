@@ -24,9 +24,9 @@ struct Trigger {
 };
 
 struct Action {
-    enum class Kind { shot, key, stick, button, quit };
+    enum class Kind { shot, shown, key, stick, button, quit };
     Kind kind = Kind::quit;
-    std::string file;         // shot
+    std::string file;         // shot, shown
     present::Keystroke key;   // key
     int x = 0, y = 0;         // stick
     int button = 0;           // button: 1 or 2

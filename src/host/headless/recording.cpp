@@ -50,6 +50,7 @@ std::string event_line(long long ms, const Action& action) {
             break;
         case Action::Kind::quit: line += "quit"; break;
         case Action::Kind::shot: line += "shot " + action.file; break;
+        case Action::Kind::shown: line += "shown " + action.file; break;
     }
     return line + "\n";
 }

@@ -26,10 +26,11 @@ std::vector<NamedFile> files_of(const Options& options, const std::vector<Script
     if (!options.trace_file.empty()) files.push_back({"--trace", options.trace_file});
     if (!options.wav_file.empty()) files.push_back({"--wav", options.wav_file});
     for (const ShotRequest& shot : options.shots) files.push_back({"--shot", shot.file});
+    for (const ShotRequest& shot : options.shown) files.push_back({"--shown", shot.file});
     for (const ScriptEvent& event : script) {
-        if (event.action.kind == Action::Kind::shot) {
-            files.push_back({"the shot of script line " + std::to_string(event.line), event.action.file});
-        }
+        const std::string line = " of script line " + std::to_string(event.line);
+        if (event.action.kind == Action::Kind::shot) files.push_back({"the shot" + line, event.action.file});
+        if (event.action.kind == Action::Kind::shown) files.push_back({"the shown" + line, event.action.file});
     }
     return files;
 }

@@ -16,6 +16,7 @@ bool apply_input_action(present::Input& input, const Action& action) {
             return true;
         case Action::Kind::button: input.set_button(action.button, action.down); return true;
         case Action::Kind::shot:
+        case Action::Kind::shown:
         case Action::Kind::quit: return true;
     }
     return true;

@@ -17,6 +17,8 @@
 #include "host/host.h"
 #include "host/picture.h"
 #include "host/platform.h"
+#include "host/scan_out.h"
+#include "host/shown_captures.h"
 #include "host/sdl/audio_output.h"
 #include "host/sdl/final_screen.h"
 #include "host/sdl/flash_limiter.h"
@@ -27,7 +29,6 @@
 #include "host/sdl/outside_close.h"
 #include "host/sdl/pacer.h"
 #include "host/sdl/paused_picture.h"
-#include "host/sdl/screen_watch.h"
 #include "host/sdl/wall_clock.h"
 #include "host/sdl/window.h"
 #include "host/speaker_renderer.h"
@@ -41,15 +42,10 @@ using present::Nanoseconds;
 using present::ns_per_ms;
 using namespace sdl;
 
-// Blinking text and the text cursor change every 263 ms: about 1.9 Hz.
-constexpr Nanoseconds blink_half_period = 263 * ns_per_ms;
 // Events are fetched at least this often while the program runs.
 constexpr Nanoseconds pump_interval = 4 * ns_per_ms;
-// A picture is normally shown while the program waits (between its drawing
-// steps); a program that does not wait gets one at least this often.
-constexpr Nanoseconds overdue = 100 * ns_per_ms;
-// Flight frames count as running for this long after the last one ended.
-constexpr Nanoseconds flight_linger = 100 * ns_per_ms;
+// shown_refresh_ when the window shows something else (the paused picture).
+constexpr long long no_refresh_shown = -2;
 
 constexpr const char* title_text =
     "KESTRAVON - arrows/keypad: stick, Right Shift/Ins: fire, F9: pause, F10: mute, F11: full screen";
@@ -74,8 +70,7 @@ private:
     void release();
 
     void feed_audio(Nanoseconds now);
-    void present_if_due(Nanoseconds now, Nanoseconds wall, bool idle);
-    bool blink_on(Nanoseconds now) const { return (now / blink_half_period) % 2 == 0; }
+    void present_if_due(Nanoseconds now, Nanoseconds wall);
 
     void pump();
     void handle(const SDL_Event& event);
@@ -104,14 +99,15 @@ private:
     std::unique_ptr<SpeakerRenderer> speaker_;
     std::vector<std::int16_t> samples_;
     Pacer pacer_{0};
-    ScreenWatch watch_;
+    ScanOut scan_out_;
+    RefreshPainter painter_;
+    long long shown_refresh_ = -1;  // the number of the refresh on display
+    ShownCaptures captures_;        // the `shown` of a replay
     FlashLimiter flash_;
+    Picture softened_;  // --reduce-flashing: the picture as shown
     Nanoseconds present_period_ = present::ns_per_second / 60;
     Nanoseconds next_present_ = 0;
-    Nanoseconds last_slot_ = 0;
     Nanoseconds next_pump_ = 0;
-    Nanoseconds last_frame_end_ = -flight_linger;
-    bool frame_done_ = false;
     bool paused_ = false;
     bool redraw_ = false;
     bool text_allowed_ = false;  // the text of the last key press may reach the game
@@ -127,7 +123,7 @@ long long replay_clock(const std::string& path, const Options& options) {
 }
 
 SdlHost::SdlHost(const Options& options, present::Machine& machine)
-    : machine_(machine), options_(options), live_(machine.input) {
+    : machine_(machine), options_(options), live_(machine.input), scan_out_(machine.screen) {
     // main() is the program's own (no SDL_main), on every system.
     SDL_SetMainReady();
     // The window's icon on Windows: the .exe's icon resource.
@@ -223,10 +219,12 @@ void SdlHost::sync(Nanoseconds now) {
     if (steady_now() >= next_pump_) pump();
     live_.deliver(now);
     if (replay_) replay_->reached_time(now);
-    const Nanoseconds wall = steady_now();
-    const bool idle = pacer_.sleep_needed(now, wall) > 0;
-    present_if_due(now, wall, idle);
-    if (idle) sleep_for(pacer_.sleep_needed(now, steady_now()));
+    scan_out_.advance(now);
+    if (captures_.waiting()) captures_.write_due(scan_out_, [](const std::string& error) {
+        std::cerr << "kestravon: " << error << "\n";
+    });
+    present_if_due(now, steady_now());
+    if (const Nanoseconds sleep = pacer_.sleep_needed(now, steady_now()); sleep > 0) sleep_for(sleep);
 }
 
 void SdlHost::waypoint(std::string_view name, const present::GameSnapshot& game) {
@@ -241,9 +239,7 @@ void SdlHost::frame_begin(int frame) {
 }
 
 void SdlHost::frame_end(const present::FrameRecord& record) {
-    frame_done_ = true;
-    last_frame_end_ = machine_.time.now();
-    if (trace_) trace_->frame(last_frame_end_, record);
+    if (trace_) trace_->frame(machine_.time.now(), record);
 }
 
 // An event of the --replay script.
@@ -257,6 +253,7 @@ void SdlHost::perform(const ScriptEvent& event) {
             }
             break;
         }
+        case Action::Kind::shown: captures_.request(event.action.file, machine_.time.now()); break;
         default: live_.apply_now(event.action); break;
     }
 }
@@ -270,23 +267,26 @@ void SdlHost::feed_audio(Nanoseconds now) {
     samples_.clear();
 }
 
-void SdlHost::present_if_due(Nanoseconds now, Nanoseconds wall, bool idle) {
+// At the display's rate: the latest refresh the beam completed, whatever the
+// program is in the middle of.
+void SdlHost::present_if_due(Nanoseconds now, Nanoseconds wall) {
     if (window_closed_) return;  // the program ends at the next sync point
     if (wall < next_present_ && !redraw_) return;
-    // Show a picture while the program waits rather than in the middle of its
-    // drawing; during flight, only the finished frame.
-    const bool in_flight = now - last_frame_end_ < flight_linger;
-    const bool ready = in_flight ? frame_done_ && idle : idle;
-    if (!ready && !redraw_ && wall - last_slot_ < overdue) return;
-    next_present_ = wall + present_period_;
-    last_slot_ = wall;
-    frame_done_ = false;
-
-    const bool blink = blink_on(now);
-    if (watch_.changed(machine_.screen, blink, blink)) {
-        Picture picture = make_picture(machine_.screen, blink, blink);
-        if (options_.reduce_flashing) flash_.apply(picture, machine_.screen.palette_changes(), now);
-        window_->show(picture);
+    if (wall >= next_present_) {
+        // On the display's beat; after a stall, a new beat from now.
+        next_present_ += present_period_;
+        if (next_present_ <= wall) next_present_ = wall + present_period_;
+    }
+    if (scan_out_.latest_number() != shown_refresh_) {
+        shown_refresh_ = scan_out_.latest_number();
+        painter_.paint(scan_out_.latest());
+        if (options_.reduce_flashing) {
+            softened_ = painter_.picture();
+            flash_.apply(softened_, machine_.screen.palette_changes(), now);
+            window_->show(softened_);
+        } else {
+            window_->show(painter_.picture());
+        }
     } else if (redraw_) {
         window_->redraw();
     } else {
@@ -316,7 +316,6 @@ void SdlHost::handle(const SDL_Event& event) {
         case SDL_TEXTINPUT: text_input(event.text.text); break;
         case SDL_RENDER_TARGETS_RESET:
         case SDL_RENDER_DEVICE_RESET:
-            watch_.forget();
             redraw_ = true;
             break;
         default:
@@ -401,14 +400,13 @@ void SdlHost::hold_while_paused() {
     pads_->suspend(false);
     if (audio_) audio_->hold(false);
     update_title();
-    watch_.forget();
-    redraw_ = true;
+    shown_refresh_ = no_refresh_shown;
     pacer_.resync(machine_.time.now(), steady_now());
 }
 
+// The picture on display, as the player sees it.
 void SdlHost::take_screenshot() {
-    const bool blink = blink_on(machine_.time.now());
-    const Picture picture = make_picture(machine_.screen, blink, blink);
+    const Picture picture = window_->picture().width > 0 ? window_->picture() : make_picture(machine_.screen);
     const std::string name = platform::file_name(platform::pictures_folder() / timestamped_name());
     std::string path = name + ".png";
     for (int n = 2; std::filesystem::exists(platform::file_path(path)); ++n) {

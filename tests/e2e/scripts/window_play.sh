@@ -12,16 +12,9 @@
 #   bash window_play.sh PATH_TO_kestravon
 set -u
 
-press() { xdotool keydown "$1"; sleep 0.2; xdotool keyup "$1"; sleep 0.3; }
-
-# One calibration step: hold the directions, press fire, let go.
-calibrate() {
-  [ $# -gt 0 ] && xdotool keydown "$@"
-  sleep 0.5
-  press Insert
-  [ $# -gt 0 ] && xdotool keyup "$@"
-  sleep 1.5
-}
+# press and start_first_level.
+# shellcheck source=../../window/virtual_display.bash
+source "$(dirname "$(realpath "$0")")/../../window/virtual_display.bash"
 
 # The player: waits for the window, then types and steers (in the work folder).
 drive() {
@@ -30,14 +23,7 @@ drive() {
   [ -n "$window" ] || return 1
   xdotool windowfocus --sync "$window" 2>/dev/null
   sleep 1
-  press y
-  calibrate Up Left
-  calibrate Down Right
-  calibrate
-  press n
-  sleep 3
-  press space          # ends the title logo
-  press 1              # waits in the key buffer for the level question
+  start_first_level
   sleep 15             # the title pass with its tune
   xdotool keydown Insert Right
   sleep 3

@@ -1,0 +1,126 @@
+#include "host/scan_out.h"
+
+#include <algorithm>
+
+namespace kestravon::host {
+
+namespace {
+
+using present::Nanoseconds;
+using present::Screen;
+
+constexpr int width = Screen::width;
+constexpr int lines_per_text_row = Screen::height / Screen::text_rows;  // 8
+
+Nanoseconds refresh_start(long long k) { return k * ScanOut::refresh_period; }
+
+}  // namespace
+
+TextRowLook text_row_look(const Screen& screen, int row, bool blink_on, bool cursor_on) {
+    // A pending wrap leaves the cursor after the last column: it shows there.
+    const bool cursor_here = cursor_on && screen.cursor_visible() && screen.cursor_row() == row + 1;
+    return TextRowLook{blink_on, cursor_here ? std::min(screen.cursor_column(), Screen::text_columns_max) : 0};
+}
+
+ScanOut::ScanOut(const Screen& screen)
+    : screen_(screen), buffers_{std::make_unique<Refresh>(), std::make_unique<Refresh>()} {
+    start(0);
+}
+
+long long ScanOut::first_refresh_from(Nanoseconds t) { return (t + refresh_period - 1) / refresh_period; }
+
+Nanoseconds ScanOut::line_time(long long k, int y) {
+    return refresh_start(k) + (y * refresh_period + lines_per_refresh - 1) / lines_per_refresh;
+}
+
+void ScanOut::start(Nanoseconds now) {
+    number_ = first_refresh_from(now);
+    lines_taken_ = 0;
+    scan_mode_ = screen_.mode();
+    restart_lit();
+}
+
+int ScanOut::lines_due(Nanoseconds t) const {
+    const Nanoseconds since = t - refresh_start(number_);
+    if (since < 0) return 0;
+    const Nanoseconds lines = since * lines_per_refresh / refresh_period + 1;
+    return static_cast<int>(std::min<Nanoseconds>(lines, picture_lines));
+}
+
+void ScanOut::advance(Nanoseconds now) {
+    if (screen_.mode() != scan_mode_) {
+        // A mode switch: the refresh in progress shows the new screen whole.
+        scan_mode_ = screen_.mode();
+        lines_taken_ = 0;
+        restart_lit();
+    }
+    if (scan_mode_ == present::DisplayMode::graphics) hold_lit_rows();
+    for (;;) {
+        const int due = lines_due(now);
+        if (due <= lines_taken_) return;
+        take_lines(lines_taken_, due, now);
+        lines_taken_ = due;
+        if (due < picture_lines) return;
+        complete();
+        // After a long operation the refreshes it spanned all showed the
+        // same memory: go on with the one in progress now.
+        number_ = std::max<long long>(number_ + 1, now / refresh_period);
+        lines_taken_ = 0;
+    }
+}
+
+void ScanOut::take_lines(int first, int end, Nanoseconds now) {
+    Refresh& refresh = *buffers_[static_cast<std::size_t>(scanning_)];
+    refresh.mode = scan_mode_;
+    if (scan_mode_ == present::DisplayMode::text) {
+        take_text_rows((first + lines_per_text_row - 1) / lines_per_text_row,
+                       (end + lines_per_text_row - 1) / lines_per_text_row, now);
+        return;
+    }
+    const auto& pixels = screen_.pixels();
+    for (int y = first; y < end; ++y) {
+        const std::size_t row = static_cast<std::size_t>(y) * width;
+        const std::uint8_t* memory = pixels.data() + row;
+        std::uint8_t* lit = lit_.data() + row;
+        std::uint8_t* out = refresh.pixels.data() + row;
+        for (int x = 0; x < width; ++x) out[x] = memory[x] != 0 ? memory[x] : lit[x];
+        std::copy(memory, memory + width, lit);
+        refresh.palettes[static_cast<std::size_t>(y)] = screen_.palette();
+    }
+}
+
+void ScanOut::take_text_rows(int first, int end, Nanoseconds now) {
+    Refresh& refresh = *buffers_[static_cast<std::size_t>(scanning_)];
+    constexpr int columns = Screen::text_columns_max;
+    const auto& cells = screen_.cells();
+    for (int r = first; r < end; ++r) {
+        const auto begin = cells.begin() + static_cast<std::ptrdiff_t>(r) * columns;
+        std::copy(begin, begin + columns, refresh.cells.begin() + static_cast<std::ptrdiff_t>(r) * columns);
+        const bool phase = blink_on(now);
+        refresh.text_rows[static_cast<std::size_t>(r)] = text_row_look(screen_, r, phase, phase);
+    }
+}
+
+void ScanOut::hold_lit_rows() {
+    const auto& writes = screen_.row_writes();
+    const auto& pixels = screen_.pixels();
+    for (std::size_t y = 0; y < writes.size(); ++y) {
+        if (writes[y] == writes_seen_[y]) continue;
+        writes_seen_[y] = writes[y];
+        const std::uint8_t* memory = pixels.data() + y * width;
+        std::uint8_t* lit = lit_.data() + y * width;
+        for (int x = 0; x < width; ++x) lit[x] = memory[x] != 0 ? memory[x] : lit[x];
+    }
+}
+
+void ScanOut::restart_lit() {
+    lit_ = screen_.pixels();
+    writes_seen_ = screen_.row_writes();
+}
+
+void ScanOut::complete() {
+    latest_number_ = number_;
+    scanning_ = 1 - scanning_;
+}
+
+}  // namespace kestravon::host

@@ -1,0 +1,153 @@
+// The display's refreshes on machine time: which refresh shows what was
+// drawn when, the phosphor's hold of one refresh, the palette of each row,
+// and the text screen's rows.
+#include <gtest/gtest.h>
+
+#include "host/picture.h"
+#include "host/scan_out.h"
+#include "present/machine_time.h"
+#include "present/screen.h"
+
+namespace kestravon::host {
+namespace {
+
+using present::Nanoseconds;
+
+struct Monitor : present::SyncHook {
+    present::MachineTime time;
+    present::Screen screen{time};
+    ScanOut scan{screen};
+
+    Monitor() { time.set_sync_hook(this); }
+    ~Monitor() override { time.set_sync_hook(nullptr); }
+    Monitor(const Monitor&) = delete;
+    Monitor& operator=(const Monitor&) = delete;
+
+    void sync(Nanoseconds now) override { scan.advance(now); }
+
+    // Runs on to the moment the beam starts line y of refresh k.
+    void to_line(long long k, int y) { time.advance_to(ScanOut::line_time(k, y)); }
+    // Runs on until refresh k is complete; returns it.
+    const Refresh& completed(long long k) {
+        while (scan.latest_number() < k) time.idle();
+        EXPECT_EQ(scan.latest_number(), k);
+        return scan.latest();
+    }
+    // Runs on until the next refresh is complete (after a long operation,
+    // the refreshes it spanned are left out: they showed the same).
+    const Refresh& next() {
+        const long long last = scan.latest_number();
+        while (scan.latest_number() == last) time.idle();
+        return scan.latest();
+    }
+    // The attribute refresh k showed at (x, y).
+    int shown(long long k, int x, int y) {
+        return completed(k).pixels[static_cast<std::size_t>(y * present::Screen::width + x)];
+    }
+};
+
+// A refresh well after start-up and the mode switch.
+constexpr long long k0 = 10;
+
+TEST(ScanOut, RowsAreTakenAsTheBeamPassesThem) {
+    Monitor m;
+    m.screen.enter_graphics_mode();
+    m.to_line(k0, 100);
+    m.screen.set_point(5, 50, 4);   // behind the beam: the next refresh
+    m.screen.set_point(5, 150, 4);  // ahead of it: this refresh
+    EXPECT_EQ(m.shown(k0, 5, 50), 0);
+    EXPECT_EQ(m.shown(k0, 5, 150), 4);
+    EXPECT_EQ(m.shown(k0 + 1, 5, 50), 4);
+    EXPECT_EQ(m.shown(k0 + 1, 5, 150), 4);
+}
+
+TEST(ScanOut, ALitPixelIsHeldUntilTheBeamPassesItsRowAgain) {
+    struct Case {
+        const char* what;
+        int row;
+        bool sync_while_lit;  // a sync point comes while the pixel is lit
+        int in_refresh;       // what refresh k0 shows
+    };
+    const Case cases[] = {
+        {"lit at a sync point, erased before the beam came", 150, true, 4},
+        {"lit and erased between two sync points", 150, false, 0},
+        {"lit and erased behind the beam: held for the next refresh", 50, true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Monitor m;
+        m.screen.enter_graphics_mode();
+        m.to_line(k0, 100);
+        m.screen.set_point(5, c.row, 4);
+        if (c.sync_while_lit) m.time.idle();
+        m.screen.clear_point(5, c.row);
+        EXPECT_EQ(m.shown(k0, 5, c.row), c.in_refresh);
+        const int next = c.row < 100 && c.sync_while_lit ? 4 : 0;
+        EXPECT_EQ(m.shown(k0 + 1, 5, c.row), next);
+        EXPECT_EQ(m.shown(k0 + 2, 5, c.row), 0);  // never longer than one refresh
+    }
+}
+
+TEST(ScanOut, EachRowIsShownInThePaletteOfItsMoment) {
+    Monitor m;
+    m.screen.enter_graphics_mode();
+    m.to_line(k0, 100);
+    // The background turns light red once the change is made, 4 ms on.
+    m.screen.set_palette(0, 12);
+    RefreshPainter painter;
+    painter.paint(m.completed(k0));
+    const Picture& picture = painter.picture();
+    EXPECT_EQ(picture.pixels[static_cast<std::size_t>(50 * 320 + 5)], 0x000000U);
+    EXPECT_EQ(picture.pixels[static_cast<std::size_t>(199 * 320 + 5)], 0xFF5555U);
+    painter.paint(m.completed(k0 + 1));
+    EXPECT_EQ(picture.pixels[static_cast<std::size_t>(50 * 320 + 5)], 0xFF5555U);
+}
+
+TEST(ScanOut, TheTextScreenIsTakenRowByRowWithTheBlinkOfItsMoment) {
+    Monitor m;
+    m.screen.locate_text(20, 1, 0);
+    m.to_line(k0, 100);  // the beam on text row 13
+    m.screen.print_text("B", false);
+    m.screen.locate_text(5, 1);
+    m.screen.print_text("A", false);
+    const Refresh& refresh = m.completed(k0);
+    EXPECT_EQ(refresh.mode, present::DisplayMode::text);
+    EXPECT_EQ(refresh.cells[19 * 80].character, 'B');
+    EXPECT_EQ(refresh.cells[4 * 80].character, ' ');
+    EXPECT_EQ(m.completed(k0 + 1).cells[4 * 80].character, 'A');
+    // The blink phase of each row is that of the moment the beam passed it.
+    const long long k = ScanOut::first_refresh_from(3 * ScanOut::blink_half_period);
+    for (const long long refresh_number : {k - 2, k + 1}) {
+        const Refresh& r = m.completed(refresh_number);
+        for (int row = 0; row < present::Screen::text_rows; ++row) {
+            EXPECT_EQ(r.text_rows[static_cast<std::size_t>(row)].blink_on,
+                      ScanOut::blink_on(ScanOut::line_time(refresh_number, row * 8)));
+        }
+    }
+}
+
+TEST(ScanOut, AModeSwitchShowsTheNewScreenWhole) {
+    Monitor m;
+    m.screen.print_text("TEXT", false);
+    m.to_line(k0, 150);
+    m.screen.enter_graphics_mode();  // 50 ms, at the end of which the mode changes
+    m.screen.fill_box(0, 0, 319, 199, 9);
+    const Refresh& refresh = m.next();  // half of it scanned before the change
+    EXPECT_EQ(refresh.mode, present::DisplayMode::graphics);
+    EXPECT_EQ(refresh.pixels.front(), 9);
+    EXPECT_EQ(refresh.pixels.back(), 9);
+}
+
+TEST(ScanOut, StartingLateCountsFromThatMoment) {
+    Monitor m;
+    m.screen.enter_graphics_mode();
+    m.to_line(k0, 100);
+    m.scan.start(m.time.now());  // the refresh in progress is not the first
+    m.screen.set_point(5, 150, 4);
+    m.time.idle();
+    EXPECT_EQ(ScanOut::first_refresh_from(m.time.now()), k0 + 1);
+    EXPECT_EQ(m.shown(k0 + 1, 5, 150), 4);
+}
+
+}  // namespace
+}  // namespace kestravon::host
