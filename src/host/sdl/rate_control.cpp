@@ -10,11 +10,14 @@ namespace {
 // The fill is seen between the device's requests, so it jumps by a whole
 // request at a time: it is smoothed over a tenth of a second first.
 constexpr double smoothing_seconds = 0.1;
-// Steering: a fill off by its whole target asks for 5 % (held at 0.5 %).
-constexpr double proportional = 0.05;
-// Learning: a fill off by its whole target moves the offset by 3 % a second.
-constexpr double integral = 0.03;
-constexpr double learning_band = 0.5;
+// Steering: a fill off by its whole target asks for 8 % (held at 0.5 %).
+constexpr double proportional = 0.08;
+// Learning: a fill off by its whole target moves the offset by 10 % a second,
+// so a device 2 % fast is learnt within a second, before the ring runs dry.
+constexpr double integral = 0.1;
+// Learning stops while the fill is beyond twice its target (the device
+// stopped taking samples) or the ring is empty.
+constexpr double learning_band = 1.0;
 
 }  // namespace
 

@@ -7,10 +7,11 @@
 //
 // A proportional term steers the fill back to its target and is held within
 // +-0.5 %: that is the most the pitch ever strays. An integral term learns the
-// device's steady offset (up to +-5 %; SDL's disk driver runs about 2 % fast),
-// so in the steady state the proportional term is near 0 and the pitch is
-// true. It learns only while the fill is within half its target of it, so a
-// device that stops for a while does not teach it a false offset.
+// device's steady offset (up to +-8 %: real devices keep within a fraction of
+// a percent, but SDL's dummy and disk drivers run 2 to 7 % fast), so in the
+// steady state the proportional term is near 0 and the pitch is true. It
+// learns only while the ring holds less than twice its target, so a device
+// that stops for a while does not teach it a false offset.
 #include <cstddef>
 
 namespace kestravon::host::sdl {
@@ -18,7 +19,7 @@ namespace kestravon::host::sdl {
 class RateControl {
 public:
     static constexpr double steering_limit = 0.005;
-    static constexpr double offset_limit = 0.05;
+    static constexpr double offset_limit = 0.08;
 
     // target_fill in samples; rate in samples per second.
     RateControl(double target_fill, double rate);
