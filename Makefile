@@ -8,7 +8,9 @@ FUZZ_SECONDS ?= 60
 FUZZ_TARGETS = $(notdir $(basename $(wildcard fuzz/*.cpp)))
 SOAK_FRAMES ?= 200000
 
-.PHONY: run test deps build build-test bench fuzz soak tsan compare-builds windows test-windows clean
+BENCH_ROUNDS ?= 3
+
+.PHONY: run test deps build build-test bench bench-window fuzz soak tsan compare-builds windows test-windows clean
 
 deps:
 	@scripts/install-deps
@@ -33,6 +35,16 @@ bench: deps
 	cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DKESTRAVON_BENCH=ON
 	cmake --build build/bench -j $(JOBS)
 	for b in build/bench/bench/bench_*; do echo "== $$b"; $$b || exit 1; done
+
+# The real window against a floor program (the least an SDL2 program with the
+# same window and picture does) under Xvfb, alternately for BENCH_ROUNDS
+# rounds: a measurement, not a test.
+bench-window: deps
+	cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DKESTRAVON_BENCH=ON
+	cmake --build build/bench -j $(JOBS) --target kestravon window_floor window_probe
+	xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" python3 bench/window/bench_window.py \
+		build/bench/kestravon build/bench/bench/window/window_floor build/bench/bench/window/window_probe \
+		--rounds $(BENCH_ROUNDS)
 
 # Each libFuzzer target for FUZZ_SECONDS, from its corpus in fuzz/corpus/NAME.
 # New inputs go to build/fuzz/corpus/NAME; the source corpus is only read.

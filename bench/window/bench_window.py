@@ -1,0 +1,235 @@
+#!/usr/bin/env python3
+"""The real window against the floor program, side by side.
+
+Runs the game and the floor alternately on the X server of $DISPLAY (make
+bench-window starts one with xvfb-run), drives them with key presses and
+measures each phase from outside:
+
+  CPU        all threads' run time from /proc/PID/task/*/schedstat
+  wake-ups   the main thread's context switches (/proc/PID/task/PID/status)
+  spacing    frame starts and pictures from the frame log (KESTRAVON_FRAME_LOG)
+  latency    window_probe: an XTest key press to the picture showing it
+  memory     VmHWM of /proc/PID/status at the end
+
+and prints min / median / max over the rounds with the ratio of the medians.
+
+  bench_window.py GAME FLOOR PROBE [--rounds N]
+"""
+import argparse
+import os
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+FRAME_US = 1_000_000 / 30
+
+
+def now_us():
+    return time.clock_gettime_ns(time.CLOCK_MONOTONIC) // 1000
+
+
+def xdotool(*args):
+    return subprocess.run(["xdotool", *args], capture_output=True, text=True, check=False).stdout.strip()
+
+
+def press(key, hold=0.15, after=0.35):
+    xdotool("keydown", key)
+    time.sleep(hold)
+    xdotool("keyup", key)
+    time.sleep(after)
+
+
+class Process:
+    """A program under measurement, seen through /proc."""
+
+    def __init__(self, command, log_path):
+        env = dict(os.environ, SDL_AUDIODRIVER="dummy", KESTRAVON_FRAME_LOG=log_path)
+        self.popen = subprocess.Popen(command, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+        self.pid = self.popen.pid
+
+    def cpu_ns(self):
+        total = 0
+        for task in os.listdir(f"/proc/{self.pid}/task"):
+            try:
+                with open(f"/proc/{self.pid}/task/{task}/schedstat") as f:
+                    total += int(f.read().split()[0])
+            except FileNotFoundError:
+                pass  # a thread that just ended
+        return total
+
+    def status(self, field, task=None):
+        path = f"/proc/{self.pid}/status" if task is None else f"/proc/{self.pid}/task/{task}/status"
+        with open(path) as f:
+            for line in f:
+                if line.startswith(field + ":"):
+                    return int(line.split()[1])
+        raise KeyError(field)
+
+    def switches(self):
+        return self.status("voluntary_ctxt_switches", self.pid) + self.status("nonvoluntary_ctxt_switches", self.pid)
+
+    def phase(self, seconds):
+        """CPU in percent of one core, main-thread wake-ups per second, and the phase's span."""
+        start, cpu, switches = now_us(), self.cpu_ns(), self.switches()
+        time.sleep(seconds)
+        end, cpu2, switches2 = now_us(), self.cpu_ns(), self.switches()
+        span = (end - start) / 1e6
+        return {"cpu": (cpu2 - cpu) / 1e9 / span * 100, "wakeups": (switches2 - switches) / span, "span": (start, end)}
+
+    def window(self):
+        found = xdotool("search", "--sync", "--onlyvisible", "--pid", str(self.pid), "--name", "^KESTRAVON")
+        if not found:
+            raise RuntimeError("no window appeared")
+        window = found.splitlines()[0]
+        xdotool("windowfocus", "--sync", window)
+        return window
+
+    def end(self, timeout=10):
+        try:
+            self.popen.wait(timeout)
+        except subprocess.TimeoutExpired:
+            self.popen.terminate()
+            self.popen.wait(timeout)
+        err = self.popen.stderr.read().decode(errors="replace").strip()
+        if err:
+            print(f"  stderr: {err[:500]}", file=sys.stderr)
+
+
+def read_log(path):
+    lines = []
+    with open(path) as f:
+        for line in f:
+            parts = line.split()
+            if len(parts) == 3:
+                lines.append((int(parts[0]), parts[1]))
+    return lines
+
+
+def share_within(log, what, span, tolerance_us):
+    """The share of intervals between successive `what` lines within the span
+    that lie within tolerance of the frame period, in percent."""
+    times = [t for t, w in log if w == what and span[0] <= t <= span[1]]
+    gaps = [b - a for a, b in zip(times, times[1:])]
+    if not gaps:
+        return float("nan")
+    return 100 * sum(abs(g - FRAME_US) <= tolerance_us for g in gaps) / len(gaps)
+
+
+def probe(probe_path, window, samples):
+    out = subprocess.run([probe_path, window, str(samples)], capture_output=True, text=True, check=True).stdout
+    values = [float(v) for v in out.split() if v != "miss"]
+    misses = out.split().count("miss")
+    if misses:
+        print(f"  probe: {misses} of {samples} key presses showed no cursor move", file=sys.stderr)
+    return statistics.median(values) if values else float("nan")
+
+
+def flight_figures(result, process, log_path, probe_path, window, samples):
+    flight = process.phase(6)
+    result["cpu_flight"], result["wake_flight"] = flight["cpu"], flight["wakeups"]
+    result["key_to_picture"] = probe(probe_path, window, samples)
+    log = read_log(log_path)
+    result["frame_1ms"] = share_within(log, "frame", flight["span"], 1000)
+    result["picture_2ms"] = share_within(log, "present", flight["span"], 2000)
+
+
+def run_game(game, probe_path, samples, folder):
+    log_path = os.path.join(folder, "game.log")
+    process = Process([game], log_path)
+    result = {}
+    window = process.window()
+    time.sleep(1)
+    press("y")
+    for keys in (["Up", "Left"], ["Down", "Right"], []):  # the calibration with the stick stand-in
+        if keys:
+            xdotool("keydown", *keys)
+        time.sleep(0.5)
+        press("Insert")
+        if keys:
+            xdotool("keyup", *keys)
+        time.sleep(1.5)
+    press("n")
+    time.sleep(3)
+    press("space")  # ends the title logo; the title pass follows
+    time.sleep(12)
+    question = process.phase(5)
+    result["cpu_question"], result["wake_question"] = question["cpu"], question["wakeups"]
+    press("1", after=1.5)
+    flight_figures(result, process, log_path, probe_path, window, samples)
+    press("Escape", after=5)  # the game ends: back to the level question
+    press("Escape", after=1)  # the closing pages
+    press("space", after=1.5)
+    closing = process.phase(5)
+    result["cpu_closing"], result["wake_closing"] = closing["cpu"], closing["wakeups"]
+    result["memory"] = process.status("VmHWM") / 1024
+    press("Return", after=0)
+    process.end()
+    return result
+
+
+def run_floor(floor, probe_path, samples, folder):
+    log_path = os.path.join(folder, "floor.log")
+    process = Process([floor], log_path)
+    result = {}
+    window = process.window()
+    time.sleep(1)
+    still = process.phase(5)
+    for name in ("question", "closing"):  # the floor has one still page for both
+        result["cpu_" + name], result["wake_" + name] = still["cpu"], still["wakeups"]
+    press("1", after=1)
+    flight_figures(result, process, log_path, probe_path, window, samples)
+    result["memory"] = process.status("VmHWM") / 1024
+    press("Escape", after=0)
+    process.end()
+    return result
+
+
+ROWS = [
+    ("CPU, level 1 flown with no input (%)", "cpu_flight"),
+    ("CPU at the level question (%)", "cpu_question"),
+    ("CPU on the second closing page (%)", "cpu_closing"),
+    ("main-thread wake-ups per second, flight", "wake_flight"),
+    ("main-thread wake-ups per second, question", "wake_question"),
+    ("main-thread wake-ups per second, closing page", "wake_closing"),
+    ("flight frame starts within ±1 ms of 33.33 ms (%)", "frame_1ms"),
+    ("picture-to-picture spacing within ±2 ms of 33.33 ms (%)", "picture_2ms"),
+    ("key to picture, median (ms)", "key_to_picture"),
+    ("peak memory (MB)", "memory"),
+]
+
+
+def spread(values):
+    return f"{min(values):.2f} / {statistics.median(values):.2f} / {max(values):.2f}"
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("game")
+    parser.add_argument("floor")
+    parser.add_argument("probe")
+    parser.add_argument("--rounds", type=int, default=3)
+    parser.add_argument("--samples", type=int, default=24, help="key presses per run for the latency")
+    args = parser.parse_args()
+    games, floors = [], []
+    with tempfile.TemporaryDirectory() as folder:
+        for round_number in range(1, args.rounds + 1):
+            print(f"round {round_number} of {args.rounds}: game", file=sys.stderr)
+            games.append(run_game(os.path.abspath(args.game), args.probe, args.samples, folder))
+            print(f"round {round_number} of {args.rounds}: floor", file=sys.stderr)
+            floors.append(run_floor(os.path.abspath(args.floor), args.probe, args.samples, folder))
+    print(f"{args.rounds} rounds, game and floor alternately; min / median / max")
+    print()
+    print("| measure | game | floor | game / floor (medians) |")
+    print("|---|---|---|---|")
+    for label, key in ROWS:
+        g = [r[key] for r in games]
+        f = [r[key] for r in floors]
+        floor_median = statistics.median(f)
+        ratio = statistics.median(g) / floor_median if floor_median else float("nan")
+        print(f"| {label} | {spread(g)} | {spread(f)} | {ratio:.2f} |")
+
+
+if __name__ == "__main__":
+    main()
