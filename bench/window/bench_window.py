@@ -46,8 +46,11 @@ class Process:
 
     def __init__(self, command, log_path):
         env = dict(os.environ, SDL_AUDIODRIVER="dummy", KESTRAVON_FRAME_LOG=log_path)
+        self.log_path = log_path
         self.popen = subprocess.Popen(command, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
         self.pid = self.popen.pid
+        self.window = self.find_window()
+        time.sleep(1)
 
     def cpu_ns(self):
         total = 0
@@ -78,7 +81,7 @@ class Process:
         span = (end - start) / 1e6
         return {"cpu": (cpu2 - cpu) / 1e9 / span * 100, "wakeups": (switches2 - switches) / span, "span": (start, end)}
 
-    def window(self):
+    def find_window(self):
         found = xdotool("search", "--sync", "--onlyvisible", "--pid", str(self.pid), "--name", "^KESTRAVON")
         if not found:
             raise RuntimeError("no window appeared")
@@ -86,7 +89,10 @@ class Process:
         xdotool("windowfocus", "--sync", window)
         return window
 
-    def end(self, timeout=10):
+    def end(self, result, last_key, timeout=10):
+        """Takes the peak memory, presses the key that ends the program and waits for it."""
+        result["memory"] = self.status("VmHWM") / 1024
+        press(last_key, after=0)
         try:
             self.popen.wait(timeout)
         except subprocess.TimeoutExpired:
@@ -95,6 +101,7 @@ class Process:
         err = self.popen.stderr.read().decode(errors="replace").strip()
         if err:
             print(f"  stderr: {err[:500]}", file=sys.stderr)
+        return result
 
 
 def read_log(path):
@@ -126,21 +133,22 @@ def probe(probe_path, window, samples):
     return statistics.median(values) if values else float("nan")
 
 
-def flight_figures(result, process, log_path, probe_path, window, samples):
+def record(result, name, phase):
+    result["cpu_" + name], result["wake_" + name] = phase["cpu"], phase["wakeups"]
+
+
+def flight_figures(result, process, probe_path, samples):
     flight = process.phase(6)
-    result["cpu_flight"], result["wake_flight"] = flight["cpu"], flight["wakeups"]
-    result["key_to_picture"] = probe(probe_path, window, samples)
-    log = read_log(log_path)
+    record(result, "flight", flight)
+    result["key_to_picture"] = probe(probe_path, process.window, samples)
+    log = read_log(process.log_path)
     result["frame_1ms"] = share_within(log, "frame", flight["span"], 1000)
     result["picture_2ms"] = share_within(log, "present", flight["span"], 2000)
 
 
 def run_game(game, probe_path, samples, folder):
-    log_path = os.path.join(folder, "game.log")
-    process = Process([game], log_path)
+    process = Process([game], os.path.join(folder, "game.log"))
     result = {}
-    window = process.window()
-    time.sleep(1)
     press("y")
     for keys in (["Up", "Left"], ["Down", "Right"], []):  # the calibration with the stick stand-in
         if keys:
@@ -154,36 +162,25 @@ def run_game(game, probe_path, samples, folder):
     time.sleep(3)
     press("space")  # ends the title logo; the title pass follows
     time.sleep(12)
-    question = process.phase(5)
-    result["cpu_question"], result["wake_question"] = question["cpu"], question["wakeups"]
+    record(result, "question", process.phase(5))
     press("1", after=1.5)
-    flight_figures(result, process, log_path, probe_path, window, samples)
+    flight_figures(result, process, probe_path, samples)
     press("Escape", after=5)  # the game ends: back to the level question
     press("Escape", after=1)  # the closing pages
     press("space", after=1.5)
-    closing = process.phase(5)
-    result["cpu_closing"], result["wake_closing"] = closing["cpu"], closing["wakeups"]
-    result["memory"] = process.status("VmHWM") / 1024
-    press("Return", after=0)
-    process.end()
-    return result
+    record(result, "closing", process.phase(5))
+    return process.end(result, "Return")
 
 
 def run_floor(floor, probe_path, samples, folder):
-    log_path = os.path.join(folder, "floor.log")
-    process = Process([floor], log_path)
+    process = Process([floor], os.path.join(folder, "floor.log"))
     result = {}
-    window = process.window()
-    time.sleep(1)
     still = process.phase(5)
-    for name in ("question", "closing"):  # the floor has one still page for both
-        result["cpu_" + name], result["wake_" + name] = still["cpu"], still["wakeups"]
+    record(result, "question", still)  # the floor has one still page for both
+    record(result, "closing", still)
     press("1", after=1)
-    flight_figures(result, process, log_path, probe_path, window, samples)
-    result["memory"] = process.status("VmHWM") / 1024
-    press("Escape", after=0)
-    process.end()
-    return result
+    flight_figures(result, process, probe_path, samples)
+    return process.end(result, "Escape")
 
 
 ROWS = [

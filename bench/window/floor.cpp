@@ -16,25 +16,14 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
+
+#include "monotonic.h"
 
 namespace {
 
 constexpr int width = 320;
 constexpr int height = 200;
 constexpr long long frame_ns = 1'000'000'000LL / 30;
-
-long long monotonic_ns() {
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return now.tv_sec * 1'000'000'000LL + now.tv_nsec;
-}
-
-void sleep_until(long long deadline) {
-    const timespec at{static_cast<time_t>(deadline / 1'000'000'000LL), static_cast<long>(deadline % 1'000'000'000LL)};
-    while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &at, nullptr) != 0) {
-    }
-}
 
 // The game's window size: the largest whole multiple of 320x240 within 90%
 // of the desktop.

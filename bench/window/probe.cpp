@@ -17,9 +17,10 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <optional>
 #include <random>
+
+#include "monotonic.h"
 
 namespace {
 
@@ -32,17 +33,6 @@ constexpr long long give_up_ns = 300'000'000;
 // Between readings: back-to-back requests would keep the X server from the
 // program being measured.
 constexpr long long poll_ns = 500'000;
-
-long long monotonic_ns() {
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return now.tv_sec * 1'000'000'000LL + now.tv_nsec;
-}
-
-void sleep_ns(long long duration) {
-    const timespec span{static_cast<time_t>(duration / 1'000'000'000LL), static_cast<long>(duration % 1'000'000'000LL)};
-    nanosleep(&span, nullptr);
-}
 
 // Where the 320x200 picture lies in the window (4:3, centred).
 struct Area {
@@ -121,7 +111,7 @@ int main(int argc, char** argv) {
         if (!before) {
             std::printf("miss\n");
             std::fflush(stdout);
-            sleep_ns(pause(random));
+            sleep_until(monotonic_ns() + pause(random));
             continue;
         }
         around = *before;
@@ -131,7 +121,7 @@ int main(int argc, char** argv) {
         const long long pressed = monotonic_ns();
         long long seen = -1;
         while (monotonic_ns() - pressed < give_up_ns) {
-            sleep_ns(poll_ns);
+            sleep_until(monotonic_ns() + poll_ns);
             const std::optional<double> now = cursor_column(display, window, area, around);
             // The game takes the cursor away in the frame that reads the
             // stick and draws it at its new place in the next one.
@@ -148,7 +138,7 @@ int main(int argc, char** argv) {
             std::printf("%.2f\n", static_cast<double>(seen - pressed) / 1e6);
         }
         std::fflush(stdout);
-        sleep_ns(pause(random));
+        sleep_until(monotonic_ns() + pause(random));
     }
     XCloseDisplay(display);
     return 0;

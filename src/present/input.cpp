@@ -57,6 +57,14 @@ std::string Input::poll_key() {
     return std::string{'\0', static_cast<char>(key.scan_code)};
 }
 
+std::string Input::poll_until_key() {
+    for (;;) {
+        std::string key = poll_key();
+        if (!key.empty()) return key;
+        time_.charge_repeatedly(cost::poll_key, time_.charges_before_sync(cost::poll_key));
+    }
+}
+
 std::string Input::wait_key() {
     time_.charge(cost::poll_key);
     if (pending_scan_code_ >= 0) {

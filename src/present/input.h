@@ -31,6 +31,10 @@ public:
     int read_button(int button);
     // Empty, one character, or code 0 and the scan code; never waits.
     std::string poll_key();
+    // A busy loop of poll_key() until it gives a key: the same polls charged
+    // and the host called at the same moments, but the polls between two
+    // host calls (where no key can arrive) are passed in one step.
+    std::string poll_until_key();
     // One character; waits on machine time until a keystroke is there.
     std::string wait_key();
 

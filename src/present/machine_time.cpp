@@ -35,6 +35,12 @@ void MachineTime::charge_repeatedly(Nanoseconds cost, std::int64_t times) {
     }
 }
 
+std::int64_t MachineTime::charges_before_sync(Nanoseconds cost) const {
+    const Nanoseconds step = scaled(cost);
+    if (step <= 0) return 0;
+    return (next_sync_ - now_ + step - 1) / step - 1;
+}
+
 void MachineTime::advance_to(Nanoseconds t) {
     if (hook_ == nullptr) {  // nobody to call back: jump straight there
         if (t > now_) now_ = t;

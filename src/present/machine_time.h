@@ -43,6 +43,8 @@ public:
     // that many charge() calls would, but in one step per sync point (a busy
     // loop whose outcome is known in advance).
     void charge_repeatedly(Nanoseconds cost, std::int64_t times);
+    // How many charges of cost from now pass before the next host call.
+    std::int64_t charges_before_sync(Nanoseconds cost) const;
 
     // Moves machine time forward to t (no effect if t lies in the past),
     // calling the host at every sync point on the way.

@@ -37,8 +37,7 @@ void Game::briefing_and_level_choice() {
     print_centred_lines(*this, screen, briefing_lines);
     waypoint(present::Waypoint::level_question);
     for (;;) {
-        key_text = input.poll_key();
-        if (key_text.empty()) continue;
+        key_text = input.poll_until_key();
         if (key_text == escape_key) closing_pages();
         if (is_level_key(key_text)) {
             level = static_cast<Int>(key_text[0] - '0');

@@ -56,9 +56,7 @@ void Game::joystick_setup() {
     screen.locate_text(std::nullopt, std::nullopt, 1);
     waypoint(present::Waypoint::joystick_question);
     for (;;) {
-        do {
-            key_text = input.poll_key();
-        } while (key_text.empty());
+        key_text = input.poll_until_key();
         if (is_yes(key_text) || is_no(key_text)) break;
         sound.play_tone(500, 1);
     }

@@ -85,6 +85,37 @@ TEST_F(InputTest, WaitKeyWaitsOnMachineTimeUntilTheHostDeliversAKey) {
     EXPECT_LE(time.now(), 250 * ns_per_ms + MachineTime::sync_interval);
 }
 
+// The shortcut must take its key at the same moment, after the same polls,
+// as polling again and again, at any speed and wherever the key comes.
+TEST(PollUntilKey, EndsWhereTheBusyLoopEnds) {
+    struct Case {
+        double speed;
+        Nanoseconds key_at;
+    };
+    for (const Case& c : {Case{1.0, 0}, Case{1.0, 7 * ns_per_ms + 3}, Case{0.37, 250 * ns_per_ms},
+                          Case{3.3, 40 * ns_per_ms}, Case{100.0, 12 * ns_per_ms}}) {
+        MachineTime loop_time;
+        MachineTime shortcut_time;
+        Input loop{loop_time};
+        Input shortcut{shortcut_time};
+        KeyFeeder loop_feeder(loop, {{c.key_at, 'a'}, {c.key_at + 5 * ns_per_ms, 'b'}});
+        KeyFeeder shortcut_feeder(shortcut, {{c.key_at, 'a'}, {c.key_at + 5 * ns_per_ms, 'b'}});
+        loop_time.set_speed(c.speed);
+        shortcut_time.set_speed(c.speed);
+        loop_time.set_sync_hook(&loop_feeder);
+        shortcut_time.set_sync_hook(&shortcut_feeder);
+        for (const char* expected : {"a", "b"}) {
+            std::string key;
+            do {
+                key = loop.poll_key();
+            } while (key.empty());
+            EXPECT_EQ(key, expected);
+            EXPECT_EQ(shortcut.poll_until_key(), expected);
+            EXPECT_EQ(shortcut_time.now(), loop_time.now()) << "speed " << c.speed << ", key " << expected;
+        }
+    }
+}
+
 TEST_F(InputTest, PollingAdvancesMachineTime) {
     const Nanoseconds start = time.now();
     input.poll_key();
