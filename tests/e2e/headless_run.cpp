@@ -1,7 +1,8 @@
 #include "e2e/headless_run.h"
 
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 #include <signal.h>
 #include <png.h>
 #include <sys/resource.h>
@@ -9,7 +10,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -23,69 +23,23 @@ namespace kestravon::e2e {
 
 namespace {
 
-// A reader of the flat JSON objects of the trace: numbers, strings, arrays of
-// numbers and arrays of flat objects.
-class JsonReader {
-public:
-    explicit JsonReader(std::string_view text) : text_(text) {}
+// A value of the trace that must be a whole number; nullopt otherwise.
+std::optional<int> whole(const nlohmann::json& value) {
+    if (!value.is_number_integer()) return std::nullopt;
+    return value.get<int>();
+}
 
-    bool literal(char c) {
-        skip_blanks();
-        if (pos_ < text_.size() && text_[pos_] == c) {
-            ++pos_;
-            return true;
-        }
-        return false;
+// The fields of an object in the objects list, all whole numbers.
+std::optional<TracedObject> traced_object(const nlohmann::json& object) {
+    if (!object.is_object()) return std::nullopt;
+    TracedObject traced;
+    for (const auto& [name, field] : {std::pair{"slot", &traced.slot}, {"kind", &traced.kind}, {"x", &traced.x},
+                                      {"y", &traced.y}, {"size", &traced.size}, {"angle", &traced.angle}}) {
+        const auto value = object.contains(name) ? whole(object[name]) : std::nullopt;
+        if (!value) return std::nullopt;
+        *field = *value;
     }
-    bool at_end() {
-        skip_blanks();
-        return pos_ == text_.size();
-    }
-    std::optional<std::string> string() {
-        if (!literal('"')) return std::nullopt;
-        std::string out;
-        while (pos_ < text_.size() && text_[pos_] != '"') {
-            if (text_[pos_] == '\\') ++pos_;
-            if (pos_ < text_.size()) out += text_[pos_++];
-        }
-        if (!literal('"')) return std::nullopt;
-        return out;
-    }
-    std::optional<double> number() {
-        skip_blanks();
-        const std::size_t start = pos_;
-        while (pos_ < text_.size() && (std::isdigit(static_cast<unsigned char>(text_[pos_])) != 0 ||
-                                       text_[pos_] == '-' || text_[pos_] == '.')) {
-            ++pos_;
-        }
-        if (start == pos_) return std::nullopt;
-        return std::strtod(std::string(text_.substr(start, pos_ - start)).c_str(), nullptr);
-    }
-    // Reads {"name":number,...} into values; false when malformed.
-    bool flat_object(std::map<std::string, double>& values) {
-        if (!literal('{')) return false;
-        if (literal('}')) return true;
-        do {
-            const auto name = string();
-            if (!name || !literal(':')) return false;
-            const auto value = number();
-            if (!value) return false;
-            values[*name] = *value;
-        } while (literal(','));
-        return literal('}');
-    }
-
-private:
-    void skip_blanks() {
-        while (pos_ < text_.size() && text_[pos_] == ' ') ++pos_;
-    }
-    std::string_view text_;
-    std::size_t pos_ = 0;
-};
-
-int whole(const std::map<std::string, double>& values, const std::string& name) {
-    const auto found = values.find(name);
-    return found == values.end() ? 0 : static_cast<int>(found->second);
+    return traced;
 }
 
 }  // namespace
@@ -104,53 +58,44 @@ std::string script_part(const std::string& name) {
 }
 
 std::optional<TraceLine> parse_trace_line(std::string_view text) {
-    JsonReader json(text);
+    const auto json = nlohmann::json::parse(text, nullptr, false);
+    if (!json.is_object() || !json.contains("t") || !json["t"].is_number()) return std::nullopt;
     TraceLine line;
-    std::map<std::string, double> numbers;
-    if (!json.literal('{')) return std::nullopt;
-    do {
-        const auto name = json.string();
-        if (!name || !json.literal(':')) return std::nullopt;
-        if (*name == "entry") {
-            const auto value = json.string();
-            if (!value || value->empty()) return std::nullopt;
-            line.entry = *value;
-        } else if (*name == "cursor") {
-            if (!json.literal('[')) return std::nullopt;
-            const auto x = json.number();
-            if (!x || !json.literal(',')) return std::nullopt;
-            const auto y = json.number();
-            if (!y || !json.literal(']')) return std::nullopt;
-            line.cursor_x = static_cast<int>(*x);
-            line.cursor_y = static_cast<int>(*y);
-        } else if (*name == "objects") {
-            if (!json.literal('[')) return std::nullopt;
-            if (!json.literal(']')) {
-                do {
-                    std::map<std::string, double> object;
-                    if (!json.flat_object(object)) return std::nullopt;
-                    line.objects.push_back({whole(object, "slot"), whole(object, "kind"), whole(object, "x"),
-                                            whole(object, "y"), whole(object, "size"), whole(object, "angle")});
-                } while (json.literal(','));
-                if (!json.literal(']')) return std::nullopt;
+    line.t = json["t"].get<double>();
+    std::map<std::string, int> numbers;
+    for (const auto& [name, value] : json.items()) {
+        if (name == "t") continue;
+        if (name == "entry") {
+            if (!value.is_string() || value.get<std::string>().empty()) return std::nullopt;
+            line.entry = value.get<std::string>();
+        } else if (name == "cursor") {
+            if (!value.is_array() || value.size() != 2) return std::nullopt;
+            const auto x = whole(value[0]), y = whole(value[1]);
+            if (!x || !y) return std::nullopt;
+            line.cursor_x = *x;
+            line.cursor_y = *y;
+        } else if (name == "objects") {
+            if (!value.is_array()) return std::nullopt;
+            for (const auto& object : value) {
+                const auto traced = traced_object(object);
+                if (!traced) return std::nullopt;
+                line.objects.push_back(*traced);
             }
         } else {
-            const auto value = json.number();
-            if (!value) return std::nullopt;
-            numbers[*name] = *value;
+            const auto number = whole(value);
+            if (!number) return std::nullopt;
+            numbers[name] = *number;
         }
-    } while (json.literal(','));
-    if (!json.literal('}') || !json.at_end() || numbers.count("t") == 0) return std::nullopt;
+    }
     // A line is either a waypoint or a frame.
     if (line.entry.empty() == (numbers.count("frame") == 0)) return std::nullopt;
-    line.t = numbers["t"];
-    line.level = whole(numbers, "level");
-    line.mode = whole(numbers, "mode");
-    line.score = whole(numbers, "score");
-    line.fuel = whole(numbers, "fuel");
-    line.frame = whole(numbers, "frame");
-    line.detonator = whole(numbers, "detonator");
-    line.radius = whole(numbers, "radius");
+    line.level = numbers["level"];
+    line.mode = numbers["mode"];
+    line.score = numbers["score"];
+    line.fuel = numbers["fuel"];
+    line.frame = numbers["frame"];
+    line.detonator = numbers["detonator"];
+    line.radius = numbers["radius"];
     return line;
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "present/sound.h"
+#include "random_draws.h"
 #include "support/game_fixture.h"
 
 namespace kestravon::testing {
@@ -51,16 +52,6 @@ protected:
         game.object_size[slot] = static_cast<game::Int>(size);
         game.object_grow_count[slot] = static_cast<game::Int>(grow_count);
         game.object_angle[slot] = static_cast<game::Int>(angle);
-    }
-
-    // How many values random_unit gave since the generator was in the state:
-    // steps of its 24-bit recurrence from there to the present state.
-    int random_draws_since(std::uint32_t state) const {
-        for (int draws = 0; draws <= 10000; ++draws) {
-            if (state == machine.clock.state()) return draws;
-            state = (state * 0xFD43FDU + 0xC39EC3U) & 0xFFFFFFU;
-        }
-        return -1;
     }
 
     // Lets the speaker play what was queued so far.

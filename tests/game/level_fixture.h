@@ -3,22 +3,14 @@
 // the stick connected and the speaker's tones recorded.
 #include <algorithm>
 #include <cstdlib>
-#include <vector>
 
 #include "flight_fixture.h"
 
 namespace kestravon::testing {
 
-class SpeakerRecorder final : public present::SpeakerSink {
-public:
-    void speaker(const present::SpeakerSegment& segment) override { divisors.push_back(segment.divisor); }
-    std::vector<int> divisors;
-};
-
 class LevelFixture : public FlightFixture {
 protected:
     LevelFixture() {
-        machine.sound.set_sink(&speaker);
         machine.input.set_axis_connected(0, true);
         machine.input.set_axis_connected(1, true);
         set_up_level(1);
@@ -38,12 +30,10 @@ protected:
     bool heard(int hz) {
         machine.time.advance_to(machine.time.now() + 5 * present::ns_per_second);
         machine.sound.catch_up();
-        return std::any_of(speaker.divisors.begin(), speaker.divisors.end(), [hz](int divisor) {
+        return std::any_of(speaker.divisors.begin(), speaker.divisors.end(), [hz](std::uint16_t divisor) {
             return divisor > 0 && std::abs(present::Sound::tone_clock_hz / divisor - hz) * 100 <= hz;
         });
     }
-
-    SpeakerRecorder speaker;
 };
 
 }  // namespace kestravon::testing

@@ -260,7 +260,7 @@ TEST_F(ObjectsTest, RandomValuesAreDrawnWhetherOrNotTheyAreUsed) {
         if (c.missile_size != 0) place(5, -1, 200, 60, c.missile_size, c.missile_grow_count);
         const auto random_state = machine.clock.state();
         step();
-        EXPECT_EQ(random_draws_since(random_state), c.draws);
+        EXPECT_EQ(draws_between(random_state, machine.clock.state()), c.draws);
     }
 }
 

@@ -79,7 +79,7 @@ TEST_F(ShotsTest, AHitScoresByKindFlashesAndClearsThePlayArea) {
 
         game.check_shot_hit();
 
-        EXPECT_EQ(random_draws_since(random_state), c.random_draws);
+        EXPECT_EQ(draws_between(random_state, machine.clock.state()), c.random_draws);
         EXPECT_EQ(game.score, 100 + c.score);
         EXPECT_EQ(game.hit_bonus, 20 + c.bonus);
         EXPECT_EQ(game.object_size[c.slot], 0);
