@@ -65,6 +65,12 @@ void paint_text_row(Picture& picture, int row, const present::TextCell* cells, c
     }
 }
 
+// Whether a row of cells holds a blinking character: only then does the
+// blink phase change how it looks.
+bool blinks(const present::TextCell* cells) {
+    return std::any_of(cells, cells + text_columns, [](const present::TextCell& c) { return (c.attribute & 0x80) != 0; });
+}
+
 bool same_cells(const present::TextCell* a, const present::TextCell* b) {
     return std::equal(a, a + text_columns, b, [](const present::TextCell& p, const present::TextCell& q) {
         return p.character == q.character && p.attribute == q.attribute;
@@ -103,9 +109,10 @@ Picture make_picture(const present::Screen& screen, bool blink_on, bool cursor_o
 
 RefreshPainter::RefreshPainter() : painted_(std::make_unique<Refresh>()) {}
 
-void RefreshPainter::paint(const Refresh& refresh) {
+bool RefreshPainter::paint(const Refresh& refresh) {
     const bool text = refresh.mode == present::DisplayMode::text;
     const bool whole = empty_ || refresh.mode != painted_->mode;
+    bool changed = whole;
     empty_ = false;
     painted_->mode = refresh.mode;
     if (text) {
@@ -116,15 +123,15 @@ void RefreshPainter::paint(const Refresh& refresh) {
             present::TextCell* painted = painted_->cells.data() + r * text_columns;
             const TextRowLook& look = refresh.text_rows[r];
             TextRowLook& painted_look = painted_->text_rows[r];
-            if (!whole && same_cells(cells, painted) && look.blink_on == painted_look.blink_on &&
-                look.cursor_column == painted_look.cursor_column) {
-                continue;
-            }
+            const bool same_look = look.cursor_column == painted_look.cursor_column &&
+                                   (look.blink_on == painted_look.blink_on || !blinks(cells));
+            if (!whole && same_cells(cells, painted) && same_look) continue;
             paint_text_row(picture_, row, cells, look);
             std::copy(cells, cells + text_columns, painted);
             painted_look = look;
+            changed = true;
         }
-        return;
+        return changed;
     }
     if (whole) size_picture(picture_, present::Screen::width, present::Screen::height);
     for (int y = 0; y < present::Screen::height; ++y) {
@@ -139,7 +146,9 @@ void RefreshPainter::paint(const Refresh& refresh) {
         paint_graphics_row(picture_, y, attributes, palette);
         std::copy(attributes, attributes + present::Screen::width, painted);
         painted_->palettes[row] = palette;
+        changed = true;
     }
+    return changed;
 }
 
 bool write_png(const Picture& picture, const std::string& path, std::string& error) {

@@ -28,7 +28,8 @@ Picture make_picture(const present::Screen& screen, bool blink_on = true, bool c
 class RefreshPainter {
 public:
     RefreshPainter();
-    void paint(const Refresh& refresh);
+    // Returns whether the picture changed.
+    bool paint(const Refresh& refresh);
     const Picture& picture() const { return picture_; }
 
 private:

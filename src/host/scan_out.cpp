@@ -14,6 +14,12 @@ constexpr int lines_per_text_row = Screen::height / Screen::text_rows;  // 8
 
 Nanoseconds refresh_start(long long k) { return k * ScanOut::refresh_period; }
 
+// One pixel row: what memory holds, or where it holds the background, what
+// was lit there. out may be lit itself.
+void show_with_lit(const std::uint8_t* memory, const std::uint8_t* lit, std::uint8_t* out) {
+    for (int x = 0; x < width; ++x) out[x] = memory[x] != 0 ? memory[x] : lit[x];
+}
+
 }  // namespace
 
 TextRowLook text_row_look(const Screen& screen, int row, bool blink_on, bool cursor_on) {
@@ -81,11 +87,17 @@ void ScanOut::take_lines(int first, int end, Nanoseconds now) {
     for (int y = first; y < end; ++y) {
         const std::size_t row = static_cast<std::size_t>(y) * width;
         const std::uint8_t* memory = pixels.data() + row;
-        std::uint8_t* lit = lit_.data() + row;
         std::uint8_t* out = refresh.pixels.data() + row;
-        for (int x = 0; x < width; ++x) out[x] = memory[x] != 0 ? memory[x] : lit[x];
-        std::copy(memory, memory + width, lit);
         refresh.palettes[static_cast<std::size_t>(y)] = screen_.palette();
+        // A row not written since the beam's last pass holds nothing else lit.
+        if (!row_written_[static_cast<std::size_t>(y)]) {
+            std::copy(memory, memory + width, out);
+            continue;
+        }
+        row_written_[static_cast<std::size_t>(y)] = false;
+        std::uint8_t* lit = lit_.data() + row;
+        show_with_lit(memory, lit, out);
+        std::copy(memory, memory + width, lit);
     }
 }
 
@@ -107,15 +119,16 @@ void ScanOut::hold_lit_rows() {
     for (std::size_t y = 0; y < writes.size(); ++y) {
         if (writes[y] == writes_seen_[y]) continue;
         writes_seen_[y] = writes[y];
-        const std::uint8_t* memory = pixels.data() + y * width;
+        row_written_[y] = true;
         std::uint8_t* lit = lit_.data() + y * width;
-        for (int x = 0; x < width; ++x) lit[x] = memory[x] != 0 ? memory[x] : lit[x];
+        show_with_lit(pixels.data() + y * width, lit, lit);
     }
 }
 
 void ScanOut::restart_lit() {
     lit_ = screen_.pixels();
     writes_seen_ = screen_.row_writes();
+    row_written_.fill(false);
 }
 
 void ScanOut::complete() {

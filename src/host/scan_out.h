@@ -95,6 +95,7 @@ private:
     // The phosphor: per pixel the attribute lit since the beam last passed.
     std::array<std::uint8_t, present::Screen::width * present::Screen::height> lit_{};
     std::array<std::uint32_t, present::Screen::height> writes_seen_{};
+    std::array<bool, present::Screen::height> row_written_{};  // since the beam's last pass
 };
 
 }  // namespace kestravon::host

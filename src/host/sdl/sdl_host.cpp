@@ -71,6 +71,7 @@ private:
 
     void feed_audio(Nanoseconds now);
     void present_if_due(Nanoseconds now, Nanoseconds wall);
+    void show_picture(Nanoseconds now);  // the painted refresh, softened if asked
 
     void pump();
     void handle(const SDL_Event& event);
@@ -278,22 +279,32 @@ void SdlHost::present_if_due(Nanoseconds now, Nanoseconds wall) {
         if (next_present_ <= wall) next_present_ = wall + present_period_;
     }
     if (scan_out_.latest_number() != shown_refresh_) {
+        // A refresh that looks as the one on display costs no picture (a
+        // flash being softened still moves on).
+        const bool repainted = painter_.paint(scan_out_.latest());
+        const bool show = repainted || options_.reduce_flashing || shown_refresh_ == no_refresh_shown;
         shown_refresh_ = scan_out_.latest_number();
-        painter_.paint(scan_out_.latest());
-        if (options_.reduce_flashing) {
-            softened_ = painter_.picture();
-            flash_.apply(softened_, machine_.screen.palette_changes(), now);
-            window_->show(softened_);
-        } else {
-            window_->show(painter_.picture());
+        if (show) {
+            show_picture(now);
+            redraw_ = false;
+            log_.note(steady_now(), "present");
+            return;
         }
-    } else if (redraw_) {
-        window_->redraw();
-    } else {
-        return;
     }
+    if (!redraw_) return;
+    window_->redraw();
     redraw_ = false;
     log_.note(steady_now(), "present");
+}
+
+void SdlHost::show_picture(Nanoseconds now) {
+    if (!options_.reduce_flashing) {
+        window_->show(painter_.picture());
+        return;
+    }
+    softened_ = painter_.picture();
+    flash_.apply(softened_, machine_.screen.palette_changes(), now);
+    window_->show(softened_);
 }
 
 void SdlHost::pump() {

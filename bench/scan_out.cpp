@@ -1,0 +1,117 @@
+// Cost of a displayed picture: the display's scan-out over one refresh (16
+// sync points of a flight-like screen: stars moving, a cross drawn and erased
+// each frame) and the painting of the refresh into an RGB picture (target for
+// the two together under 20 us). Also the text screen at a change of the
+// blink phase with a blinking character on every row, so that every row is
+// painted anew (at most every 263 ms; other refreshes of an unchanged text
+// screen paint nothing).
+#include <benchmark/benchmark.h>
+
+#include "host/picture.h"
+#include "host/scan_out.h"
+#include "present/machine_time.h"
+#include "present/screen.h"
+
+namespace {
+
+using kestravon::host::RefreshPainter;
+using kestravon::host::ScanOut;
+using kestravon::present::MachineTime;
+using kestravon::present::Nanoseconds;
+using kestravon::present::ns_per_ms;
+using kestravon::present::Screen;
+
+// A flight frame's changes on the machine's 1 ms sync points: at the frame's
+// start ten stars move (each shown twice) and the cross is drawn; 5 ms later
+// the cross is erased, as while the stick is held.
+class FlightScreen {
+public:
+    FlightScreen() {
+        screen_.enter_graphics_mode();
+        screen_.set_viewport(25, 25, 285, 175);
+    }
+    const Screen& screen() const { return screen_; }
+
+    void step(long long sync) {
+        const long long in_frame = sync % 33;
+        if (in_frame == 0) {
+            ++frame_;
+            for (int i = 0; i < 10; ++i) {
+                const int x = 30 + (i * 23 + frame_ * (i + 1)) % 250;
+                const int y = 30 + (i * 13 + frame_ * (i + 2)) % 140;
+                screen_.clear_point(old_x_[i], old_y_[i]);
+                screen_.clear_point(320 - old_x_[i], 200 - old_y_[i]);
+                screen_.set_point(x, y, 15);
+                screen_.set_point(320 - x, 200 - y, 15);
+                old_x_[i] = x;
+                old_y_[i] = y;
+            }
+            cross_x_ = 40 + (frame_ * 5) % 230;
+            cross(2);
+        } else if (in_frame == 5) {
+            cross(0);
+        }
+    }
+
+private:
+    void cross(int colour) {
+        screen_.draw_line(cross_x_ - 3, 97, cross_x_ + 3, 103, colour);
+        screen_.draw_line(cross_x_ + 3, 97, cross_x_ - 3, 103, colour);
+    }
+
+    MachineTime time_;  // no host: drawing only moves the clock
+    Screen screen_{time_};
+    int frame_ = 0;
+    int cross_x_ = 160;
+    int old_x_[10] = {};
+    int old_y_[10] = {};
+};
+
+void flight_refresh_scanned_and_painted(benchmark::State& state) {
+    FlightScreen flight;
+    ScanOut scan(flight.screen());
+    RefreshPainter painter;
+    long long sync = 0;
+    for (auto _ : state) {
+        const long long refresh = scan.latest_number();
+        while (scan.latest_number() == refresh) {
+            flight.step(sync);
+            ++sync;
+            scan.advance(sync * ns_per_ms);
+        }
+        painter.paint(scan.latest());
+        benchmark::DoNotOptimize(painter.picture().pixels.data());
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(flight_refresh_scanned_and_painted);
+
+void text_screen_blinking_repainted(benchmark::State& state) {
+    MachineTime time;
+    Screen screen(time);
+    for (int row = 1; row <= 24; ++row) {
+        screen.locate_text(row, 1);
+        screen.set_text_colour(23);  // blinking light grey
+        screen.print_text("The Evil Zove Empire has been warned: leave the planet in time.", false);
+    }
+    ScanOut scan(screen);
+    RefreshPainter painter;
+    Nanoseconds now = 0;
+    for (auto _ : state) {
+        // The next refresh in the other blink phase: every blinking row changes.
+        state.PauseTiming();
+        now += ScanOut::blink_half_period;
+        const long long refresh = scan.latest_number();
+        while (scan.latest_number() == refresh) {
+            now += ns_per_ms;
+            scan.advance(now);
+        }
+        state.ResumeTiming();
+        painter.paint(scan.latest());
+        benchmark::DoNotOptimize(painter.picture().pixels.data());
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(text_screen_blinking_repainted);
+
+}  // namespace
