@@ -239,10 +239,8 @@ public:
     // Ship loss and game over (game/ship_lost.cpp)
     Entry ship_lost();
     Entry game_over_fade();
-    void wait_for_quiet_queue();
     void crash_fly_by();
     void crash_flash_passes();
-    void crash_clicks();
     // The ground line and the mountain at crash_mountain_x in a colour.
     void draw_crash_ground(int mountain_colour);
     void move_crash_mountain(int step);

@@ -22,10 +22,22 @@ constexpr Int fly_by_end_x = 160;
 constexpr Int last_flash_pass = 19;
 constexpr std::string_view enter = "\r";
 
+// Every poll takes machine time, so the queue drains.
+void wait_for_quiet_queue(present::Sound& sound) {
+    while (sound.music_queue_length() != 0) continue;
+}
+
+// 20 clicks of random pitch between 100 and 599 Hz.
+void crash_clicks(present::Sound& sound, present::RandomClock& clock) {
+    for (int click = 0; click < 20; ++click) {
+        sound.play_tone(round_even(clock.random_unit() * 500.0F + 100.0F), 0.05F);
+    }
+}
+
 }  // namespace
 
 Entry Game::ship_lost() {
-    wait_for_quiet_queue();
+    wait_for_quiet_queue(sound);
     sound.play_music("MF");
     sound.play_tone(50, 15);
     redraw_play_frame();
@@ -73,26 +85,20 @@ void Game::crash_flash_passes() {
         screen.set_palette(0, 15);
         if (on_planet()) move_crash_mountain(5);
         scroll_crash_stars(6);
-        crash_clicks();
+        crash_clicks(sound, clock);
         screen.set_palette(14, 14);
         screen.set_palette(12, 12);
         screen.set_palette(0, 7);
-        crash_clicks();
+        crash_clicks(sound, clock);
         screen.set_palette(14, 12);
         screen.set_palette(12, 14);
         screen.set_palette(0, 8);
-        crash_clicks();
+        crash_clicks(sound, clock);
         screen.set_palette(14, 4);
         screen.set_palette(12, 15);
         screen.set_palette(0, 0);
         key_text = input.poll_key();
         if (key_text == enter) return;
-    }
-}
-
-void Game::crash_clicks() {
-    for (int click = 0; click < 20; ++click) {
-        sound.play_tone(round_even(clock.random_unit() * 500.0F + 100.0F), 0.05F);
     }
 }
 
@@ -122,13 +128,8 @@ void Game::wrap_star_left(int i) {
     if (star_x[i] < play_area.left) star_x[i] = 280;
 }
 
-// Every poll takes machine time, so the queue drains.
-void Game::wait_for_quiet_queue() {
-    while (sound.music_queue_length() != 0) continue;
-}
-
 Entry Game::game_over_fade() {
-    wait_for_quiet_queue();
+    wait_for_quiet_queue(sound);
     sound.play_music("MF");
     fade_palette_out();
     screen.set_viewport(0, 0, 319, 199);

@@ -36,13 +36,13 @@ protected:
         game.level = static_cast<game::Int>(level);
         game.flight_mode = static_cast<game::Int>(mode);
         game.first_object_slot = level > 2 ? 3 : 4;
-        game.fuel = 200;
+        game.fuel = game::full_tank;
         game.fuel_shown = -1;
         game.score_shown = -1;
-        game.detonator_timer = -999;
+        game.detonator_timer = game::no_detonator;
         game.object_size.fill(0);
         machine.sound.play_music("MB");
-        machine.screen.set_viewport(25, 25, 285, 175);
+        game.set_play_viewport();
     }
 
     void place(int slot, int kind, int x, int y, int size, int grow_count = 0, int angle = 0) {
