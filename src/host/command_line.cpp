@@ -106,7 +106,7 @@ a headless run reaches its time limit, 70 for an internal error of the program,
 
 constexpr std::string_view shot_expected = "WHEN:FILE with WHEN a number of ms or a waypoint name";
 
-const std::array<OptionRule, 18> option_table{{
+const std::array<OptionRule, 20> option_table{{
     {{"--fullscreen", Scope::window, Section::window, "", "start in fullscreen at the desktop's size"}, "", set_flag<&Options::fullscreen>},
     {{"--scale", Scope::window, Section::window, "N", "window size N times 320x240 (1..16; default: as large as fits)"},
      "a whole number from 1 to 16", set_number<&Options::scale, 1, 16>},
@@ -119,8 +119,12 @@ const std::array<OptionRule, 18> option_table{{
      set_flag<&Options::analog>},
     {{"--reduce-flashing", Scope::window, Section::window, "", "soften the flashes of the palette"}, "",
      set_flag<&Options::reduce_flashing>},
+    {{"--raw-screenshots", Scope::window, Section::window, "", "F12 saves the game's own 320x200 or 640x400 pixels"}, "",
+     set_flag<&Options::raw_screenshots>},
     {{"--speed", Scope::any, Section::window, "X", "game speed factor (0.01..100, default 1)"}, "a number from 0.01 to 100",
      parse_speed},
+    {{"--settings", Scope::window, Section::sessions, "FILE", "keep the settings in FILE instead of the usual place"}, a_file,
+     set_file<&Options::settings_file>},
     {{"--record", Scope::window, Section::sessions, "FILE", "record the session's input as a replayable input script"}, a_file,
      set_file<&Options::record_file>},
     {{"--replay", Scope::window, Section::sessions, "FILE", "play a recorded session (an input script) back in the window"}, a_file,
@@ -205,6 +209,7 @@ CommandLine parse_command_line(int argc, const char* const* argv, std::ostream& 
             return failed(err, std::string(name) + ": " + quoted_word(value) + " is not " +
                                    std::string(rule->expected));
         }
+        options.given.push_back(rule->info.name);
         if (rule->info.scope == Scope::window && window_option.empty()) window_option = name;
         if (rule->info.scope == Scope::headless && headless_option.empty()) headless_option = name;
     }

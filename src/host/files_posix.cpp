@@ -1,6 +1,8 @@
 // Files and folders on a POSIX system.
 #include <fcntl.h>
 
+#include <cstdlib>
+
 #include "host/platform.h"
 
 namespace kestravon::host::platform {
@@ -9,6 +11,28 @@ std::FILE* open_file(const std::string& path, const char* mode) { return std::fo
 
 int open_null_device() { return open("/dev/null", O_WRONLY | O_CLOEXEC); }
 
-std::filesystem::path pictures_folder() { return {}; }
+namespace {
+
+// A variable set to an absolute path (a relative one is ignored, as the XDG
+// rules ask); empty otherwise.
+std::filesystem::path absolute_variable(const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr && value[0] == '/' ? std::filesystem::path(value) : std::filesystem::path();
+}
+
+}  // namespace
+
+// $XDG_PICTURES_DIR/KESTRAVON, else the current folder.
+std::filesystem::path pictures_folder() {
+    const std::filesystem::path pictures = absolute_variable("XDG_PICTURES_DIR");
+    return pictures.empty() ? pictures : pictures / "KESTRAVON";
+}
+
+// $XDG_CONFIG_HOME/kestravon, else ~/.config/kestravon.
+std::filesystem::path config_folder() {
+    if (const auto config = absolute_variable("XDG_CONFIG_HOME"); !config.empty()) return config / "kestravon";
+    if (const auto home = absolute_variable("HOME"); !home.empty()) return home / ".config" / "kestravon";
+    return {};
+}
 
 }  // namespace kestravon::host::platform

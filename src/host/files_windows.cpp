@@ -20,4 +20,6 @@ int open_null_device() { return _open("NUL", _O_WRONLY | _O_NOINHERIT); }
 
 std::filesystem::path pictures_folder() { return game_folder_in(FOLDERID_Pictures); }
 
+std::filesystem::path config_folder() { return game_folder_in(FOLDERID_RoamingAppData); }
+
 }  // namespace kestravon::host::platform

@@ -27,6 +27,8 @@ struct Options {
     bool mute = false;
     bool analog = false;
     bool reduce_flashing = false;
+    bool raw_screenshots = false;
+    std::string settings_file;  // empty: the usual place
     std::string record_file;
     std::string replay_file;
     // Headless runs
@@ -39,6 +41,8 @@ struct Options {
     std::string wav_file;
     // Both hosts
     std::string trace_file;
+    // The options given on the command line, by name ("--scale").
+    std::vector<std::string_view> given;
 };
 
 struct CommandLine {

@@ -31,6 +31,8 @@ int open_null_device();
 // Where screenshots taken in the window go (created on first use); empty
 // means the current folder.
 std::filesystem::path pictures_folder();
+// Where the window keeps its settings; empty when there is no such folder.
+std::filesystem::path config_folder();
 
 // The local calendar time of a moment.
 std::tm local_time(std::time_t moment);

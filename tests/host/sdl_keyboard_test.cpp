@@ -82,7 +82,7 @@ TEST(SdlKeyboard, HostKeys) {
         {key(SDL_SCANCODE_ESCAPE, SDLK_ESCAPE), HostKey::none},
     };
     for (const auto& [keysym, expected] : cases) {
-        EXPECT_EQ(host_key(keysym), expected) << SDL_GetScancodeName(keysym.scancode);
+        EXPECT_EQ(host_key(keysym, default_key_bindings()), expected) << SDL_GetScancodeName(keysym.scancode);
     }
 }
 
@@ -111,9 +111,9 @@ TEST(SdlKeyboard, StandInKeysSteerAndFireButNoGameKeyIsTaken) {
         std::array<Uint8, SDL_NUM_SCANCODES> state{};
         for (SDL_Scancode s : c.held) {
             state[s] = 1;
-            EXPECT_TRUE(is_stand_in_key(s)) << SDL_GetScancodeName(s);
+            EXPECT_TRUE(is_stand_in_key(s, default_key_bindings())) << SDL_GetScancodeName(s);
         }
-        const StickReading reading = stand_in_reading(state.data());
+        const StickReading reading = stand_in_reading(state.data(), default_key_bindings());
         const std::string held = c.held.empty() ? "nothing" : SDL_GetScancodeName(c.held.front());
         EXPECT_EQ(reading.x, c.x) << held;
         EXPECT_EQ(reading.y, c.y) << held;
@@ -126,13 +126,58 @@ TEST(SdlKeyboard, StandInKeysSteerAndFireButNoGameKeyIsTaken) {
     for (SDL_Scancode s : {SDL_SCANCODE_X, SDL_SCANCODE_E, SDL_SCANCODE_1, SDL_SCANCODE_SPACE, SDL_SCANCODE_RETURN,
                            SDL_SCANCODE_KP_ENTER, SDL_SCANCODE_ESCAPE, SDL_SCANCODE_LCTRL, SDL_SCANCODE_RCTRL,
                            SDL_SCANCODE_LSHIFT, SDL_SCANCODE_LALT}) {
-        EXPECT_FALSE(is_stand_in_key(s)) << SDL_GetScancodeName(s);
+        EXPECT_FALSE(is_stand_in_key(s, default_key_bindings())) << SDL_GetScancodeName(s);
         state[s] = 1;
     }
-    const StickReading reading = stand_in_reading(state.data());
+    const StickReading reading = stand_in_reading(state.data(), default_key_bindings());
     EXPECT_EQ(reading.x, 128);
     EXPECT_EQ(reading.y, 128);
     EXPECT_FALSE(reading.button1 || reading.button2);
+}
+
+// Rebound keys: PageUp steers up and F5 pauses, while the keys they replace
+// go back to the game.
+TEST(SdlKeyboard, ABoundKeySteersAndTheOldOneGoesToTheGame) {
+    KeyBindings bindings = default_key_bindings();
+    std::string error;
+    bindings.of(KeyAction::up) = parse_key_list("PageUp", error).value();
+    bindings.of(KeyAction::pause) = parse_key_list("F5", error).value();
+    std::array<Uint8, SDL_NUM_SCANCODES> state{};
+    state[SDL_SCANCODE_PAGEUP] = 1;
+    EXPECT_EQ(stand_in_reading(state.data(), bindings).y, 0);
+    EXPECT_TRUE(is_stand_in_key(SDL_SCANCODE_PAGEUP, bindings));
+    state = {};
+    state[SDL_SCANCODE_UP] = 1;
+    EXPECT_EQ(stand_in_reading(state.data(), bindings).y, 128);
+    EXPECT_FALSE(is_stand_in_key(SDL_SCANCODE_UP, bindings));
+    EXPECT_EQ(host_key(key(SDL_SCANCODE_F5, SDLK_F5), bindings), HostKey::pause);
+    EXPECT_EQ(host_key(key(SDL_SCANCODE_F9, SDLK_F9), bindings), HostKey::none);
+}
+
+TEST(SdlKeyboard, BindingsThatClashOrTakeAGameKeyAreRefused) {
+    struct Case {
+        const char* list;
+        const char* error;
+    };
+    const Case refused[] = {
+        {"Up, Hyperdrive", "unknown key 'Hyperdrive'"},
+        {"W", "'W' is a key the game reads"},
+        {"Return", "'Return' is a key the game reads"},
+        {"Left Ctrl", "'Left Ctrl' is a key the game reads"},
+        {"1", "'1' is a key the game reads"},
+    };
+    for (const Case& c : refused) {
+        std::string error;
+        EXPECT_FALSE(parse_key_list(c.list, error).has_value()) << c.list;
+        EXPECT_EQ(error, c.error);
+    }
+    KeyBindings bindings = default_key_bindings();
+    EXPECT_FALSE(key_clash(bindings).has_value());  // the keypad's diagonals steer on two axes
+    bindings.of(KeyAction::fire1).push_back(SDL_SCANCODE_F12);
+    EXPECT_EQ(key_clash(bindings).value_or(Clash{}).message, "'F12' is bound to both fire1 and screenshot");
+    bindings = default_key_bindings();
+    bindings.of(KeyAction::down).push_back(SDL_SCANCODE_UP);
+    EXPECT_EQ(key_clash(bindings).value_or(Clash{}).message, "'Up' is bound to both up and down");
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "host/sdl/gamepads.h"
 
+#include <utility>
 #include <vector>
 
 namespace kestravon::host::sdl {
@@ -8,15 +9,25 @@ namespace {
 
 constexpr Sint16 trigger_threshold = 16000;
 
-StickReading controller_reading(SDL_GameController* pad, bool analog) {
+bool held(SDL_GameController* pad, const std::vector<int>& inputs) {
+    for (const int input : inputs) {
+        if (input == pad_left_trigger || input == pad_right_trigger) {
+            const auto axis = input == pad_left_trigger ? SDL_CONTROLLER_AXIS_TRIGGERLEFT : SDL_CONTROLLER_AXIS_TRIGGERRIGHT;
+            if (SDL_GameControllerGetAxis(pad, axis) > trigger_threshold) return true;
+        } else if (SDL_GameControllerGetButton(pad, static_cast<SDL_GameControllerButton>(input)) != 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+StickReading controller_reading(SDL_GameController* pad, const PadBindings& bindings, bool analog) {
     auto button = [pad](SDL_GameControllerButton b) { return SDL_GameControllerGetButton(pad, b) != 0; };
     StickReading stick;
     stick.x = axis_reading(SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTX), analog);
     stick.y = axis_reading(SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTY), analog);
-    stick.button1 = button(SDL_CONTROLLER_BUTTON_A) ||
-                    SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_TRIGGERRIGHT) > trigger_threshold;
-    stick.button2 = button(SDL_CONTROLLER_BUTTON_B) ||
-                    SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_TRIGGERLEFT) > trigger_threshold;
+    stick.button1 = held(pad, bindings.of(PadRole::fire1));
+    stick.button2 = held(pad, bindings.of(PadRole::fire2));
     StickReading dpad;
     dpad.x = direction_reading(static_cast<int>(button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT)) -
                                static_cast<int>(button(SDL_CONTROLLER_BUTTON_DPAD_LEFT)));
@@ -49,17 +60,8 @@ StickReading joystick_reading(SDL_Joystick* joystick, bool analog) {
 
 }  // namespace
 
-std::optional<present::Keystroke> controller_button_keystroke(Uint8 button) {
-    switch (button) {
-        case SDL_CONTROLLER_BUTTON_START: return present::Keystroke{13, 0};
-        case SDL_CONTROLLER_BUTTON_BACK: return present::Keystroke{27, 0};
-        case SDL_CONTROLLER_BUTTON_X: return present::Keystroke{'x', 0};
-        case SDL_CONTROLLER_BUTTON_Y: return present::Keystroke{'e', 0};
-        default: return std::nullopt;
-    }
-}
-
-Gamepads::Gamepads() : available_(SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) {
+Gamepads::Gamepads(PadBindings bindings)
+    : bindings_(std::move(bindings)), available_(SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) {
     if (available_) rescan();
 }
 
@@ -74,7 +76,11 @@ std::optional<present::Keystroke> Gamepads::handle(const SDL_Event& event) {
         case SDL_JOYDEVICEADDED: open(event.jdevice.which); break;
         case SDL_CONTROLLERDEVICEREMOVED: close(event.cdevice.which); break;
         case SDL_JOYDEVICEREMOVED: close(event.jdevice.which); break;
-        case SDL_CONTROLLERBUTTONDOWN: return controller_button_keystroke(event.cbutton.button);
+        case SDL_CONTROLLERBUTTONDOWN:
+            for (const PadRole role : pad_roles(bindings_, event.cbutton.button)) {
+                if (const auto key = pad_keystroke(role, moment_)) return key;
+            }
+            break;
         default: break;
     }
     return std::nullopt;
@@ -83,7 +89,7 @@ std::optional<present::Keystroke> Gamepads::handle(const SDL_Event& event) {
 StickReading Gamepads::reading(bool analog) const {
     StickReading combined;
     for (const auto& [id, device] : devices_) {
-        merge(combined, device.controller != nullptr ? controller_reading(device.controller, analog)
+        merge(combined, device.controller != nullptr ? controller_reading(device.controller, bindings_, analog)
                                                      : joystick_reading(device.joystick, analog));
     }
     return combined;

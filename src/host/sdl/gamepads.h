@@ -1,13 +1,15 @@
 #pragma once
 // Game controllers and plain joysticks, plugged in and out at any time. Each
-// one's left stick and d-pad stand in for stick A, its face buttons or
-// triggers for the two fire buttons; Start, Back, X and Y give the game's
-// keys Enter, Esc, "x" and "e".
+// one's left stick and d-pad stand in for stick A; its buttons fire or type
+// the key the game waits for (pad_bindings.h). A plain joystick's first two
+// buttons fire.
 #include <SDL.h>
 
 #include <map>
 #include <optional>
+#include <string_view>
 
+#include "host/sdl/pad_bindings.h"
 #include "host/sdl/stick.h"
 #include "present/input.h"
 
@@ -15,13 +17,15 @@ namespace kestravon::host::sdl {
 
 class Gamepads {
 public:
-    Gamepads();
+    explicit Gamepads(PadBindings bindings);
     ~Gamepads();
     Gamepads(const Gamepads&) = delete;
     Gamepads& operator=(const Gamepads&) = delete;
 
-    // Hot-plugging, and the keystroke of a button that stands for a key.
+    // Hot-plugging, and the keystroke of a button that types a key.
     std::optional<present::Keystroke> handle(const SDL_Event& event);
+    // The game reported a waypoint: what the buttons type from now on.
+    void reached(std::string_view waypoint) { moment_ = pad_moment_after(waypoint); }
 
     // All attached devices merged into one reading.
     StickReading reading(bool analog) const;
@@ -41,11 +45,10 @@ private:
     void open(int device_index);
     void close(SDL_JoystickID id);
 
+    PadBindings bindings_;
+    PadMoment moment_ = PadMoment::play;
     bool available_ = false;
     std::map<SDL_JoystickID, Device> devices_;
 };
-
-// The key a controller button stands for, if any.
-std::optional<present::Keystroke> controller_button_keystroke(Uint8 button);
 
 }  // namespace kestravon::host::sdl

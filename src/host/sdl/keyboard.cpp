@@ -1,7 +1,7 @@
 #include "host/sdl/keyboard.h"
 
 #include <array>
-#include <initializer_list>
+#include <algorithm>
 #include <utility>
 
 namespace kestravon::host::sdl {
@@ -13,8 +13,8 @@ using present::Keystroke;
 Keystroke character(int c) { return Keystroke{static_cast<std::uint8_t>(c), 0}; }
 Keystroke scan_code(int code) { return Keystroke{0, static_cast<std::uint8_t>(code)}; }
 
-// Keys without a character that reach the game. F9 to F12 are host keys; the
-// arrows, Insert and Delete belong to the joystick stand-in.
+// Keys without a character that reach the game, unless bound to the stick
+// stand-in or a host key.
 constexpr std::array<std::pair<SDL_Scancode, int>, 12> scan_codes{{
     {SDL_SCANCODE_F1, 59}, {SDL_SCANCODE_F2, 60}, {SDL_SCANCODE_F3, 61}, {SDL_SCANCODE_F4, 62},
     {SDL_SCANCODE_F5, 63}, {SDL_SCANCODE_F6, 64}, {SDL_SCANCODE_F7, 65}, {SDL_SCANCODE_F8, 66},
@@ -29,63 +29,37 @@ int letter_of(const SDL_Keysym& key) {
     return -1;
 }
 
-bool held(const Uint8* state, std::initializer_list<SDL_Scancode> keys) {
-    for (SDL_Scancode key : keys) {
-        if (state[key] != 0) return true;
-    }
-    return false;
-}
-
 }  // namespace
 
-HostKey host_key(const SDL_Keysym& key) {
-    switch (key.scancode) {
-        case SDL_SCANCODE_F11: return HostKey::fullscreen;
-        case SDL_SCANCODE_RETURN:
-        case SDL_SCANCODE_KP_ENTER: return (key.mod & KMOD_LALT) != 0 ? HostKey::fullscreen : HostKey::none;
-        case SDL_SCANCODE_PAUSE:
-        case SDL_SCANCODE_F9: return HostKey::pause;
-        case SDL_SCANCODE_F10: return HostKey::mute;
-        case SDL_SCANCODE_F12: return HostKey::screenshot;
+HostKey host_key(const SDL_Keysym& key, const KeyBindings& bindings) {
+    const bool enter = key.scancode == SDL_SCANCODE_RETURN || key.scancode == SDL_SCANCODE_KP_ENTER;
+    if (enter && (key.mod & KMOD_LALT) != 0) return HostKey::fullscreen;
+    const auto action = bound_action(bindings, key.scancode);
+    if (!action) return HostKey::none;
+    switch (*action) {
+        case KeyAction::fullscreen: return HostKey::fullscreen;
+        case KeyAction::pause: return HostKey::pause;
+        case KeyAction::mute: return HostKey::mute;
+        case KeyAction::screenshot: return HostKey::screenshot;
         default: return HostKey::none;
     }
 }
 
-bool is_stand_in_key(SDL_Scancode scancode) {
-    switch (scancode) {
-        case SDL_SCANCODE_UP:
-        case SDL_SCANCODE_DOWN:
-        case SDL_SCANCODE_LEFT:
-        case SDL_SCANCODE_RIGHT:
-        case SDL_SCANCODE_KP_0:
-        case SDL_SCANCODE_KP_1:
-        case SDL_SCANCODE_KP_2:
-        case SDL_SCANCODE_KP_3:
-        case SDL_SCANCODE_KP_4:
-        case SDL_SCANCODE_KP_5:
-        case SDL_SCANCODE_KP_6:
-        case SDL_SCANCODE_KP_7:
-        case SDL_SCANCODE_KP_8:
-        case SDL_SCANCODE_KP_9:
-        case SDL_SCANCODE_KP_PERIOD:
-        case SDL_SCANCODE_RSHIFT:
-        case SDL_SCANCODE_RALT:
-        case SDL_SCANCODE_INSERT:
-        case SDL_SCANCODE_DELETE: return true;
-        default: return false;
-    }
+bool is_stand_in_key(SDL_Scancode scancode, const KeyBindings& bindings) {
+    const auto action = bound_action(bindings, scancode);
+    return action && static_cast<int>(*action) <= static_cast<int>(KeyAction::fire2);
 }
 
-StickReading stand_in_reading(const Uint8* state) {
-    const bool left = held(state, {SDL_SCANCODE_LEFT, SDL_SCANCODE_KP_4, SDL_SCANCODE_KP_7, SDL_SCANCODE_KP_1});
-    const bool right = held(state, {SDL_SCANCODE_RIGHT, SDL_SCANCODE_KP_6, SDL_SCANCODE_KP_9, SDL_SCANCODE_KP_3});
-    const bool up = held(state, {SDL_SCANCODE_UP, SDL_SCANCODE_KP_8, SDL_SCANCODE_KP_7, SDL_SCANCODE_KP_9});
-    const bool down = held(state, {SDL_SCANCODE_DOWN, SDL_SCANCODE_KP_2, SDL_SCANCODE_KP_1, SDL_SCANCODE_KP_3});
+StickReading stand_in_reading(const Uint8* state, const KeyBindings& bindings) {
+    const auto held = [&](KeyAction action) {
+        const auto& keys = bindings.of(action);
+        return std::any_of(keys.begin(), keys.end(), [state](SDL_Scancode key) { return state[key] != 0; });
+    };
     StickReading reading;
-    reading.x = direction_reading(static_cast<int>(right) - static_cast<int>(left));
-    reading.y = direction_reading(static_cast<int>(down) - static_cast<int>(up));
-    reading.button1 = held(state, {SDL_SCANCODE_RSHIFT, SDL_SCANCODE_INSERT, SDL_SCANCODE_KP_0});
-    reading.button2 = held(state, {SDL_SCANCODE_RALT, SDL_SCANCODE_DELETE, SDL_SCANCODE_KP_PERIOD});
+    reading.x = direction_reading(static_cast<int>(held(KeyAction::right)) - static_cast<int>(held(KeyAction::left)));
+    reading.y = direction_reading(static_cast<int>(held(KeyAction::down)) - static_cast<int>(held(KeyAction::up)));
+    reading.button1 = held(KeyAction::fire1);
+    reading.button2 = held(KeyAction::fire2);
     return reading;
 }
 

@@ -6,6 +6,7 @@
 
 #include <optional>
 
+#include "host/sdl/key_bindings.h"
 #include "host/sdl/stick.h"
 #include "present/input.h"
 
@@ -13,15 +14,17 @@ namespace kestravon::host::sdl {
 
 enum class HostKey { none, fullscreen, pause, mute, screenshot };
 
-// F11 or Left Alt+Enter: fullscreen; Pause or F9: pause; F10: mute;
-// F12: screenshot. (Right Alt is a fire button, so Right Alt+Enter is Enter.)
-HostKey host_key(const SDL_Keysym& key);
+// The keys bound to the host keys (by default F11, Pause or F9, F10, F12),
+// and Left Alt+Enter for fullscreen. (Right Alt is a fire button by default,
+// so Right Alt+Enter is Enter.)
+HostKey host_key(const SDL_Keysym& key, const KeyBindings& bindings);
 
-// The joystick stand-in: arrow keys and the numeric keypad (with or without
-// NumLock) steer; Right Shift, Insert and keypad 0 are button 1; Right Alt,
-// Delete and keypad "." are button 2. These keys never reach the game.
-bool is_stand_in_key(SDL_Scancode scancode);
-StickReading stand_in_reading(const Uint8* keyboard_state);
+// The joystick stand-in: by default the arrow keys and the numeric keypad
+// (with or without NumLock) steer; Right Shift, Insert and keypad 0 are
+// button 1; Right Alt, Delete and keypad "." are button 2. These keys never
+// reach the game.
+bool is_stand_in_key(SDL_Scancode scancode, const KeyBindings& bindings);
+StickReading stand_in_reading(const Uint8* keyboard_state, const KeyBindings& bindings);
 
 // The keystroke a key press gives by itself: letters with their case (Shift
 // or Caps Lock), Ctrl+letter as 1..26, Space, Enter 13, Esc 27, Backspace 8,

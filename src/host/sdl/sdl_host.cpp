@@ -29,6 +29,7 @@
 #include "host/sdl/outside_close.h"
 #include "host/sdl/pacer.h"
 #include "host/sdl/paused_picture.h"
+#include "host/sdl/settings.h"
 #include "host/sdl/wall_clock.h"
 #include "host/sdl/window.h"
 #include "host/speaker_renderer.h"
@@ -52,7 +53,7 @@ constexpr const char* title_text =
 
 class SdlHost final : public Host, public present::SyncHook, public present::Observer {
 public:
-    SdlHost(const Options& options, present::Machine& machine);
+    SdlHost(const Options& options, std::unique_ptr<SettingsKeeper> settings, present::Machine& machine);
     ~SdlHost() override { release(); }
     SdlHost(const SdlHost&) = delete;
     SdlHost& operator=(const SdlHost&) = delete;
@@ -86,9 +87,12 @@ private:
     void take_screenshot();
     void update_title();
     void window_closed();
+    void note_window_size();
 
     present::Machine& machine_;
     const Options options_;
+    std::unique_ptr<SettingsKeeper> settings_;
+    const KeyBindings& keys_;
     FrameLog log_;
     std::optional<ScriptRunner> replay_;
     std::optional<Recorder> recorder_;
@@ -113,6 +117,7 @@ private:
     bool redraw_ = false;
     bool text_allowed_ = false;  // the text of the last key press may reach the game
     bool released_ = false;
+    std::optional<std::pair<int, int>> window_size_;  // as the player left it
     bool window_closed_ = false;  // the program ends at the next sync
 };
 
@@ -123,8 +128,13 @@ long long replay_clock(const std::string& path, const Options& options) {
     return header ? header->clock_hundredths : options.clock_hundredths;
 }
 
-SdlHost::SdlHost(const Options& options, present::Machine& machine)
-    : machine_(machine), options_(options), live_(machine.input), scan_out_(machine.screen) {
+SdlHost::SdlHost(const Options& options, std::unique_ptr<SettingsKeeper> settings, present::Machine& machine)
+    : machine_(machine),
+      options_(options),
+      settings_(std::move(settings)),
+      keys_(settings_->settings().keys),
+      live_(machine.input),
+      scan_out_(machine.screen) {
     // main() is the program's own (no SDL_main), on every system.
     SDL_SetMainReady();
     // The window's icon on Windows: the .exe's icon resource.
@@ -146,9 +156,14 @@ SdlHost::SdlHost(const Options& options, present::Machine& machine)
         live_.record_to(&*recorder_);
     }
     if (!options.trace_file.empty()) trace_.emplace(options.trace_file);
-    window_ = std::make_unique<Window>(options.scale, options.fullscreen);
-    pads_ = std::make_unique<Gamepads>();
+    const Settings& kept = settings_->settings();
+    const bool kept_size = !given(options, "--scale") && kept.window_width > 0;
+    window_ = std::make_unique<Window>(options.scale, options.fullscreen, kept_size ? kept.window_width : 0,
+                                       kept_size ? kept.window_height : 0);
+    pads_ = std::make_unique<Gamepads>(kept.pad);
+    // --mute leaves the sound device closed; a muted setting is F10's, and F10 undoes it.
     if (!options.mute) open_audio();
+    if (audio_ && kept.mute && !given(options, "--mute")) audio_->set_muted(true);
     present_period_ = present::ns_per_second / window_->refresh_rate();
 
     machine.clock.set_start_time(clock);
@@ -201,9 +216,22 @@ int SdlHost::finish(int status) {
     return failed ? 2 : status;
 }
 
+// The size the player gives the window is kept for the next run (not a
+// fullscreen or maximised one); saved once the run ends.
+void SdlHost::note_window_size() {
+    if (window_->fullscreen() || window_->maximised()) return;
+    window_size_ = window_->size();
+}
+
 void SdlHost::release() {
     if (released_) return;
     released_ = true;
+    if (window_size_) {
+        settings_->change([this](Settings& s) {
+            s.window_width = window_size_->first;
+            s.window_height = window_size_->second;
+        });
+    }
     machine_.time.set_sync_hook(nullptr);
     machine_.sound.set_sink(nullptr);
     machine_.observer = &machine_.no_observer;
@@ -231,6 +259,7 @@ void SdlHost::sync(Nanoseconds now) {
 void SdlHost::waypoint(std::string_view name, const present::GameSnapshot& game) {
     const Nanoseconds now = machine_.time.now();
     if (trace_) trace_->waypoint(now, name, game);
+    pads_->reached(name);
     if (replay_) replay_->reached_waypoint(name, now);
 }
 
@@ -321,6 +350,7 @@ void SdlHost::handle(const SDL_Event& event) {
         case SDL_QUIT: window_closed(); break;
         case SDL_WINDOWEVENT:
             if (event.window.event == SDL_WINDOWEVENT_CLOSE) window_closed();
+            if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) note_window_size();
             redraw_ = true;
             break;
         case SDL_KEYDOWN: key_down(event.key); break;
@@ -337,11 +367,11 @@ void SdlHost::handle(const SDL_Event& event) {
 
 void SdlHost::key_down(const SDL_KeyboardEvent& event) {
     text_allowed_ = false;
-    if (const HostKey key = host_key(event.keysym); key != HostKey::none) {
+    if (const HostKey key = host_key(event.keysym, keys_); key != HostKey::none) {
         if (event.repeat == 0) act(key);
         return;
     }
-    if (paused_ || is_stand_in_key(event.keysym.scancode)) return;
+    if (paused_ || is_stand_in_key(event.keysym.scancode, keys_)) return;
     if (const auto key = keystroke_for(event.keysym)) {
         push(*key);
         return;
@@ -362,11 +392,15 @@ void SdlHost::act(HostKey key) {
     switch (key) {
         case HostKey::fullscreen:
             window_->toggle_fullscreen();
+            settings_->change([this](Settings& s) { s.fullscreen = window_->fullscreen(); });
             redraw_ = true;
             break;
         case HostKey::pause: paused_ = !paused_; break;
         case HostKey::mute:
-            if (audio_) audio_->set_muted(!audio_->muted());
+            if (audio_) {
+                audio_->set_muted(!audio_->muted());
+                settings_->change([this](Settings& s) { s.mute = audio_->muted(); });
+            }
             update_title();
             break;
         case HostKey::screenshot: take_screenshot(); break;
@@ -381,7 +415,7 @@ void SdlHost::push(present::Keystroke key) {
 }
 
 void SdlHost::update_stick() {
-    StickReading stick = stand_in_reading(SDL_GetKeyboardState(nullptr));
+    StickReading stick = stand_in_reading(SDL_GetKeyboardState(nullptr), keys_);
     merge(stick, pads_->reading(options_.analog));
     const Uint32 mouse = SDL_GetMouseState(nullptr, nullptr);
     StickReading mouse_buttons;
@@ -448,7 +482,13 @@ void SdlHost::window_closed() {
 }  // namespace
 
 std::unique_ptr<Host> make_sdl_host(const Options& options, present::Machine& machine) {
-    return std::make_unique<SdlHost>(options, machine);
+    std::string path = options.settings_file;
+    if (path.empty() && !platform::config_folder().empty()) {
+        path = platform::file_name(platform::config_folder() / "settings.conf");
+    }
+    auto settings = std::make_unique<SettingsKeeper>(settings_file(path), std::cerr);
+    const Options run_options = with_settings(options, settings->settings());
+    return std::make_unique<SdlHost>(run_options, std::move(settings), machine);
 }
 
 }  // namespace kestravon::host

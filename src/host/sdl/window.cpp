@@ -75,7 +75,7 @@ void fill_bars(SDL_Surface* surface, const Area& area) {
 
 }  // namespace
 
-Window::Window(int scale, bool fullscreen) {
+Window::Window(int scale, bool fullscreen, int width, int height) {
     // Presenting must never block on the display: the program paces itself.
     SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
     // The window's own surface is the X11 frame buffer, not an OpenGL texture.
@@ -84,9 +84,13 @@ Window::Window(int scale, bool fullscreen) {
     SDL_Rect desktop{0, 0, 0, 0};
     SDL_GetDisplayUsableBounds(0, &desktop);
     const int k = window_scale(scale, desktop.w, desktop.h);
+    if (width <= 0 || height <= 0 || width > desktop.w || height > desktop.h) {
+        width = 320 * k;
+        height = 240 * k;
+    }
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    window_ = SDL_CreateWindow("KESTRAVON", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 320 * k, 240 * k, flags);
+    window_ = SDL_CreateWindow("KESTRAVON", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
     if (window_ == nullptr) {
         const std::string reason = SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -249,6 +253,13 @@ void Window::toggle_fullscreen() {
     const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
     SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
     SDL_ShowCursor(full ? SDL_ENABLE : SDL_DISABLE);
+}
+
+std::pair<int, int> Window::size() const {
+    int w = 0;
+    int h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    return {w, h};
 }
 
 void Window::set_title(const std::string& title) { SDL_SetWindowTitle(window_, title.c_str()); }

@@ -10,6 +10,7 @@
 #include <SDL.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "host/picture.h"
@@ -19,9 +20,9 @@ namespace kestravon::host::sdl {
 
 class Window {
 public:
-    // Opens the window (scale 0 = as large as fits comfortably); throws
-    // HostError(1) when there is no display.
-    Window(int scale, bool fullscreen);
+    // Opens the window (scale 0 = as large as fits comfortably, or the size
+    // given, within the desktop); throws HostError(1) when there is no display.
+    Window(int scale, bool fullscreen, int width = 0, int height = 0);
     ~Window();
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
@@ -33,6 +34,9 @@ public:
     const Picture& picture() const { return picture_; }
 
     void toggle_fullscreen();
+    bool fullscreen() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; }
+    bool maximised() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_MAXIMIZED) != 0; }
+    std::pair<int, int> size() const;
     void set_title(const std::string& title);
     bool minimised() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED) != 0; }
     // The display's refresh rate in hertz (60 when it does not tell).

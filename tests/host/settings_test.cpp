@@ -1,0 +1,176 @@
+#include "host/sdl/settings.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace kestravon::host::sdl {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string read_file(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void write_file(const fs::path& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+
+// A folder of the test's own, removed afterwards.
+class SettingsFolder : public testing::Test {
+protected:
+    void SetUp() override {
+        folder_ = fs::path(testing::TempDir()) / ("kestravon-settings-" + std::to_string(::getpid()));
+        fs::remove_all(folder_);
+    }
+    void TearDown() override { fs::remove_all(folder_); }
+    fs::path folder_;
+};
+
+Settings customised() {
+    Settings s;
+    s.scale = 3;
+    s.window_width = 1000;
+    s.window_height = 700;
+    s.fullscreen = true;
+    s.volume = 35;
+    s.mute = true;
+    s.speaker_filter = true;
+    s.reduce_flashing = true;
+    s.raw_screenshots = true;
+    s.keys.of(KeyAction::fire1) = {SDL_SCANCODE_PAGEDOWN, SDL_SCANCODE_KP_0};
+    s.keys.of(KeyAction::pause) = {};
+    s.pad.of(PadRole::fire2) = {SDL_CONTROLLER_BUTTON_LEFTSTICK, pad_left_trigger};
+    return s;
+}
+
+TEST(Settings, TextReadsBackAsTheSameSettings) {
+    const std::string text = settings_text(customised());
+    Settings read;
+    const auto problem = parse_settings(text, read);
+    ASSERT_FALSE(problem.has_value()) << problem->line << ": " << problem->reason;
+    EXPECT_EQ(settings_text(read), text);
+    EXPECT_NE(text.find("key.fire1 = PageDown, Keypad 0\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("pad.fire2 = leftstick, lefttrigger\n"), std::string::npos) << text;
+}
+
+TEST(Settings, BadLinesNameTheirLineAndReason) {
+    struct Case {
+        const char* text;
+        int line;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"volume = 50\nvolume = loud\n", 2, "volume: 'loud' is not a whole number from 0 to 100"},
+        {"# comment\n\nmute = perhaps\n", 3, "mute: 'perhaps' is neither yes nor no"},
+        {"colour = green\n", 1, "unknown setting 'colour'"},
+        {"fullscreen\n", 1, "expected NAME = VALUE"},
+        {"window-size = 100x100\n", 1, "window-size: '100x100' is not WIDTHxHEIGHT of at least 320x240"},
+        {"key.fire1 = Q\n", 1, "key.fire1: 'Q' is a key the game reads"},
+        {"key.up = Up\nkey.fire2 = F11\n", 2, "'F11' is bound to both fire2 and fullscreen"},
+        {"scale = 2\npad.esc = a\n", 2, "gamepad button 'a' is bound to both fire1 and esc"},
+        {"pad.enter = righttrigger\n", 1, "pad.enter: a trigger can only fire, not type a key ('righttrigger')"},
+    };
+    for (const Case& c : cases) {
+        Settings settings;
+        const auto problem = parse_settings(c.text, settings);
+        ASSERT_TRUE(problem.has_value()) << c.text;
+        EXPECT_EQ(problem->line, c.line) << c.text;
+        EXPECT_EQ(problem->reason, c.reason) << c.text;
+    }
+}
+
+// A clash found once the whole file is read names the line of the binding
+// that made it.
+TEST(Settings, AClashNamesTheLineThatMadeIt) {
+    Settings settings;
+    const auto problem = parse_settings("scale = 2\nkey.screenshot = Insert\n", settings);
+    ASSERT_TRUE(problem.has_value());
+    EXPECT_EQ(problem->line, 2);
+    EXPECT_EQ(problem->reason, "'Insert' is bound to both fire1 and screenshot");
+}
+
+TEST(Settings, CommandLineOptionsWinForTheRunWithoutChangingTheSettings) {
+    Settings kept = customised();
+    Options command_line;
+    command_line.volume = 90;
+    command_line.given = {"--volume"};
+    const Options run = with_settings(command_line, kept);
+    EXPECT_EQ(run.volume, 90);
+    EXPECT_EQ(run.scale, 3);
+    EXPECT_TRUE(run.fullscreen && run.speaker_filter && run.reduce_flashing && run.raw_screenshots);
+    EXPECT_EQ(kept.volume, 35);
+    const Options defaults = with_settings(Options{}, Settings{});
+    EXPECT_EQ(defaults.volume, 50);
+    EXPECT_FALSE(defaults.fullscreen);
+}
+
+TEST_F(SettingsFolder, ChangesAreSavedAndReadByTheNextRun) {
+    const fs::path file = folder_ / "deep" / "settings.conf";
+    std::ostringstream warnings;
+    {
+        SettingsKeeper keeper(settings_file(file.string()), warnings);  // no file yet: defaults
+        EXPECT_EQ(keeper.settings().volume, 50);
+        keeper.change([](Settings& s) { s.fullscreen = true; });
+    }
+    EXPECT_EQ(warnings.str(), "");
+    // Written whole under its own name, no temporary file left beside it.
+    EXPECT_EQ(std::distance(fs::directory_iterator(file.parent_path()), fs::directory_iterator{}), 1);
+    SettingsKeeper next(settings_file(file.string()), warnings);
+    EXPECT_TRUE(next.settings().fullscreen);
+    EXPECT_EQ(warnings.str(), "");
+}
+
+TEST_F(SettingsFolder, AMalformedFileIsWarnedAboutAndNeverWrittenOver) {
+    fs::create_directories(folder_);
+    const fs::path file = folder_ / "settings.conf";
+    const std::string text = "volume = 20\nmute = maybe\n";
+    write_file(file, text);
+    std::ostringstream warnings;
+    SettingsKeeper keeper(settings_file(file.string()), warnings);
+    EXPECT_EQ(warnings.str(), "kestravon: " + file.string() +
+                                  ":2: mute: 'maybe' is neither yes nor no; the game runs on the default settings "
+                                  "and leaves the file as it is\n");
+    EXPECT_EQ(keeper.settings().volume, 50);
+    keeper.change([](Settings& s) { s.fullscreen = true; });
+    EXPECT_EQ(read_file(file), text);
+}
+
+// A store that cannot be written: the game goes on, with one warning.
+class FullDisk final : public SettingsStore {
+public:
+    explicit FullDisk(int& saves) : saves_(saves) {}
+    std::string name() const override { return "full"; }
+    bool load(std::optional<std::string>& text, std::string&) override {
+        text = "volume = 40\n";
+        return true;
+    }
+    bool save(const std::string&, std::string& error) override {
+        ++saves_;
+        error = "full: cannot write: No space left on device";
+        return false;
+    }
+
+private:
+    int& saves_;
+};
+
+TEST(Settings, ASaveThatFailsWarnsOnceAndTheRunGoesOn) {
+    int saves = 0;
+    std::ostringstream warnings;
+    SettingsKeeper keeper(std::make_unique<FullDisk>(saves), warnings);
+    keeper.change([](Settings& s) { s.mute = true; });
+    keeper.change([](Settings& s) { s.mute = false; });
+    keeper.change([](Settings& s) { s.fullscreen = true; });
+    EXPECT_EQ(saves, 3);
+    EXPECT_EQ(warnings.str(), "kestravon: the settings are not saved: full: cannot write: No space left on device\n");
+    EXPECT_EQ(keeper.settings().volume, 40);
+    EXPECT_TRUE(keeper.settings().fullscreen);
+}
+
+}  // namespace
+}  // namespace kestravon::host::sdl
