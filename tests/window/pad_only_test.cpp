@@ -1,0 +1,203 @@
+// A pad alone plays the whole game in the real window (under a virtual X
+// server): SDL's virtual game controller answers the start-up questions,
+// calibrates, chooses the level, flies and fires, goes back to the title and
+// out through both closing pages. The session is recorded and traced; the
+// recording replayed headless gives the identical trace.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "game/game.h"
+#include "host/headless/recording.h"
+#include "host/headless/script_words.h"
+#include "host/host.h"
+#include "present/error.h"
+#include "present/machine.h"
+
+namespace kestravon {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+// Passes the game's reports on to the host and lets the pad's player wait
+// for them.
+class Watcher final : public present::Observer {
+public:
+    explicit Watcher(present::Observer& host) : host_(host) {}
+
+    void waypoint(std::string_view name, const present::GameSnapshot& game) override {
+        host_.waypoint(name, game);
+        std::lock_guard lock(mutex_);
+        reached_.emplace_back(name);
+        changed_.notify_all();
+    }
+    void frame_begin(int frame) override { host_.frame_begin(frame); }
+    void frame_end(const present::FrameRecord& record) override { host_.frame_end(record); }
+
+    // Waits until the game reaches the waypoint after the ones already waited for.
+    bool wait_for(const std::string& name) {
+        std::unique_lock lock(mutex_);
+        return changed_.wait_for(lock, 30s, [&] {
+            while (seen_ < reached_.size()) {
+                if (reached_[seen_++] == name) return true;
+            }
+            return false;
+        });
+    }
+
+private:
+    present::Observer& host_;
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::vector<std::string> reached_;
+    std::size_t seen_ = 0;
+};
+
+class Pad {
+public:
+    Pad() {
+        SDL_VirtualJoystickDesc desc{};
+        desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+        desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+        desc.naxes = SDL_CONTROLLER_AXIS_MAX;
+        desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+        desc.name = "virtual pad";
+        const int index = SDL_JoystickAttachVirtualEx(&desc);
+        if (index >= 0) joystick_ = SDL_JoystickOpen(index);
+    }
+    ~Pad() {
+        if (joystick_ != nullptr) SDL_JoystickClose(joystick_);
+    }
+    bool attached() const { return joystick_ != nullptr; }
+
+    void press(SDL_GameControllerButton button) {
+        SDL_JoystickSetVirtualButton(joystick_, button, 1);
+        std::this_thread::sleep_for(150ms);
+        SDL_JoystickSetVirtualButton(joystick_, button, 0);
+        std::this_thread::sleep_for(150ms);
+    }
+    void stick(Sint16 x, Sint16 y) {
+        SDL_JoystickSetVirtualAxis(joystick_, SDL_CONTROLLER_AXIS_LEFTX, x);
+        SDL_JoystickSetVirtualAxis(joystick_, SDL_CONTROLLER_AXIS_LEFTY, y);
+    }
+    void hold(SDL_GameControllerButton button, bool held) { SDL_JoystickSetVirtualButton(joystick_, button, held); }
+
+private:
+    SDL_Joystick* joystick_ = nullptr;
+};
+
+std::string read_file(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The player: every step waits for the place the game reports.
+std::string play(Watcher& watcher, Pad& pad) {
+    const auto step = [&](const char* waypoint) {
+        if (!watcher.wait_for(waypoint)) throw std::runtime_error(std::string("never reached ") + waypoint);
+        std::this_thread::sleep_for(300ms);
+    };
+    try {
+        step("joystick_question");
+        pad.press(SDL_CONTROLLER_BUTTON_START);  // yes
+        for (const Sint16 corner : {Sint16(-32768), Sint16(32767), Sint16(0)}) {
+            step("calibration_step");
+            pad.stick(corner, corner);
+            std::this_thread::sleep_for(200ms);
+            pad.press(SDL_CONTROLLER_BUTTON_A);
+            pad.stick(0, 0);
+        }
+        step("redo_question");
+        pad.press(SDL_CONTROLLER_BUTTON_BACK);  // no
+        step("logo_wait");
+        pad.press(SDL_CONTROLLER_BUTTON_START);
+        step("level_question");
+        pad.press(SDL_CONTROLLER_BUTTON_START);  // level 1
+        step("level_entry");
+        pad.hold(SDL_CONTROLLER_BUTTON_A, true);
+        pad.stick(32767, 0);
+        std::this_thread::sleep_for(1500ms);
+        pad.hold(SDL_CONTROLLER_BUTTON_A, false);
+        pad.stick(0, 0);
+        pad.press(SDL_CONTROLLER_BUTTON_Y);     // emergency fuel
+        pad.press(SDL_CONTROLLER_BUTTON_BACK);  // back to the title
+        step("level_question");
+        pad.press(SDL_CONTROLLER_BUTTON_BACK);  // to the closing pages
+        step("closing_page_1");
+        pad.press(SDL_CONTROLLER_BUTTON_START);  // Space
+        step("closing_page_2");
+        pad.press(SDL_CONTROLLER_BUTTON_START);  // Enter: the end
+        return {};
+    } catch (const std::exception& failure) {
+        SDL_Event quit{};
+        quit.type = SDL_QUIT;
+        SDL_PushEvent(&quit);
+        return failure.what();
+    }
+}
+
+TEST(PadOnly, PlaysFromTheFirstQuestionToTheExitAndReplaysHeadlessIdentically) {
+    if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no X display (run under xvfb-run)";
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    const fs::path work = fs::path(testing::TempDir()) / ("kestravon-pad-" + std::to_string(::getpid()));
+    fs::remove_all(work);
+    fs::create_directories(work);
+
+    host::Options options;
+    options.settings_file = (work / "settings.conf").string();
+    options.record_file = (work / "session.txt").string();
+    options.trace_file = (work / "window.jsonl").string();
+    auto machine = std::make_unique<present::Machine>();
+    std::unique_ptr<host::Host> window = host::make_sdl_host(options, *machine);
+    Watcher watcher(*machine->observer);
+    machine->observer = &watcher;
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_JOYSTICK), 0) << SDL_GetError();
+    std::string failure;
+    int status = -1;
+    {
+        Pad pad;
+        ASSERT_TRUE(pad.attached()) << SDL_GetError();
+        std::thread player([&] { failure = play(watcher, pad); });
+        try {
+            game::Game game(*machine);
+            game.run();
+            status = 0;
+        } catch (const present::ProgramEnd& end) {
+            status = end.status;
+        }
+        player.join();
+    }
+    machine->observer = &machine->no_observer;
+    SDL_QuitSubSystem(SDL_INIT_JOYSTICK);
+    status = window->finish(status);
+    window.reset();
+    ASSERT_EQ(failure, "");
+    ASSERT_EQ(status, 0);
+
+    const std::string window_trace = read_file(work / "window.jsonl");
+    EXPECT_NE(window_trace.find("\"entry\":\"closing_page_2\""), std::string::npos);
+    const auto header = host::read_recording_header(read_file(work / "session.txt"));
+    ASSERT_TRUE(header.has_value());
+    const std::string command = std::string(KESTRAVON_BINARY) + " --headless --clock " +
+                                host::clock_text(header->clock_hundredths) + " --input " +
+                                (work / "session.txt").string() + " --trace " + (work / "headless.jsonl").string();
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    EXPECT_EQ(read_file(work / "headless.jsonl"), window_trace);
+    fs::remove_all(work);
+}
+
+}  // namespace
+}  // namespace kestravon
