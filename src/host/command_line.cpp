@@ -89,7 +89,7 @@ constexpr std::string_view usage_footer = R"(
   -h, --help              show this text
   --version               show the version
 
-Controls:
+Controls (keys and pad buttons can be rebound in the settings file):
   stick (steer the cross)   arrow keys or numeric keypad; gamepad left stick or d-pad
   fire button 1             Right Shift, Insert or keypad 0; left mouse button; gamepad A or right trigger
   fire button 2             Right Alt, Delete or keypad .; right mouse button; gamepad B or left trigger
@@ -97,6 +97,13 @@ Controls:
   leave the planet          Enter (gamepad Start) back to title   Esc (gamepad Back)
   fullscreen  F11 or Left Alt+Enter   pause  Pause or F9   mute  F10   screenshot  F12
   closing the window ends the game
+A gamepad alone: at the Y/N questions Start is Y and Back is N; at the level
+question Start, X, Y, left and right shoulder choose level 1, 3, 5, 7, 9 (Back
+is Esc); on the first closing page Start is Space, elsewhere Enter.
+
+Files: settings in $XDG_CONFIG_HOME/kestravon/settings.conf (or
+~/.config/kestravon/settings.conf); F12 screenshots in $XDG_PICTURES_DIR/KESTRAVON
+(or the current folder). Headless runs read no settings.
 
 Exit status: 0 when the game ends, 1 when no window can be opened, 2 for a bad
 argument or a failed output (also this text when it cannot be written), 3 when

@@ -19,7 +19,7 @@
 
 #include "game/game.h"
 #include "host/headless/recording.h"
-#include "host/headless/script_words.h"
+#include "host/user_words.h"
 #include "host/host.h"
 #include "present/error.h"
 #include "present/machine.h"

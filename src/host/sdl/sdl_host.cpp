@@ -29,6 +29,7 @@
 #include "host/sdl/outside_close.h"
 #include "host/sdl/pacer.h"
 #include "host/sdl/paused_picture.h"
+#include "host/sdl/screenshot.h"
 #include "host/sdl/settings.h"
 #include "host/sdl/wall_clock.h"
 #include "host/sdl/window.h"
@@ -451,12 +452,12 @@ void SdlHost::hold_while_paused() {
 
 // The picture on display, as the player sees it.
 void SdlHost::take_screenshot() {
-    const Picture picture = window_->picture().width > 0 ? window_->picture() : make_picture(machine_.screen);
-    const std::string name = platform::file_name(platform::pictures_folder() / timestamped_name());
-    std::string path = name + ".png";
-    for (int n = 2; std::filesystem::exists(platform::file_path(path)); ++n) {
-        path = name + "-" + std::to_string(n) + ".png";
+    Picture picture = window_->picture().width > 0 ? window_->picture() : make_picture(machine_.screen);
+    if (!options_.raw_screenshots) {
+        const auto [w, h] = window_->size_in_pixels();
+        picture = picture_as_shown(picture, w, h);
     }
+    const std::string path = free_screenshot_path(platform::pictures_folder(), timestamped_name());
     std::string error;
     if (write_png(picture, path, error)) {
         std::cout << "kestravon: screenshot " << path << std::endl;

@@ -262,6 +262,13 @@ std::pair<int, int> Window::size() const {
     return {w, h};
 }
 
+std::pair<int, int> Window::size_in_pixels() const {
+    int w = 0;
+    int h = 0;
+    SDL_GetWindowSizeInPixels(window_, &w, &h);
+    return {w, h};
+}
+
 void Window::set_title(const std::string& title) { SDL_SetWindowTitle(window_, title.c_str()); }
 
 int Window::refresh_rate() const {

@@ -37,6 +37,7 @@ public:
     bool fullscreen() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; }
     bool maximised() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_MAXIMIZED) != 0; }
     std::pair<int, int> size() const;
+    std::pair<int, int> size_in_pixels() const;
     void set_title(const std::string& title);
     bool minimised() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED) != 0; }
     // The display's refresh rate in hertz (60 when it does not tell).

@@ -1,0 +1,19 @@
+#pragma once
+// F12: the picture as the window shows it (4:3, crisp pixels), saved in the
+// pictures folder under a name with the date and time.
+#include <filesystem>
+#include <string>
+
+#include "host/picture.h"
+
+namespace kestravon::host::sdl {
+
+// The picture scaled to the 4:3 area that fits width x height, as the window
+// scales it.
+Picture picture_as_shown(const Picture& picture, int width, int height);
+
+// folder/kestravon-YYYYMMDD-HHMMSS.png (with -2, -3, ... when taken), the
+// folder made when needed; name is the part before ".png".
+std::string free_screenshot_path(const std::filesystem::path& folder, const std::string& name);
+
+}  // namespace kestravon::host::sdl
