@@ -126,7 +126,7 @@ TEST(CommandLine, HelpAndVersionPrintAndEndAtOnce) {
     EXPECT_EQ(help.command_line.exit_status, 0);
     EXPECT_EQ(help.out, usage_text());
     EXPECT_EQ(parse({"-h"}).out, usage_text());
-    for (const char* word : {"--headless", "--shot WHEN:FILE.png", "--trace FILE.jsonl", "Controls:", "Exit status"}) {
+    for (const char* word : {"--headless", "--shot WHEN:FILE.png", "--trace FILE.jsonl", "Controls (", "A gamepad alone", "Exit status"}) {
         EXPECT_NE(help.out.find(word), std::string::npos) << word;
     }
 }
