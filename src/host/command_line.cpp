@@ -249,16 +249,17 @@ std::string usage_text() {
     };
     std::string text = "Usage: kestravon [OPTION]...\nPenetrate the Evil Zove Empire and destroy their planets.\n";
     for (const auto& [section, heading] : sections) {
-        text += "\n" + std::string(heading) + "\n";
+        text.append("\n").append(heading).append("\n");
         for (const OptionInfo& option : option_list()) {
             if (option.section != section) continue;
-            std::string left = "  " + std::string(option.name);
-            if (!option.value_name.empty()) left += " " + std::string(option.value_name);
+            std::string left(2, ' ');
+            left.append(option.name);
+            if (!option.value_name.empty()) left.append(" ").append(option.value_name);
             left.resize(std::max<std::size_t>(left.size() + 2, 26), ' ');
-            text += left + std::string(option.help) + "\n";
+            text.append(left).append(option.help).append("\n");
         }
     }
-    return text + std::string(usage_footer);
+    return text.append(usage_footer);
 }
 
 }  // namespace kestravon::host
