@@ -88,10 +88,10 @@ std::optional<Clash> key_clash(const KeyBindings& bindings) {
             for (const SDL_Scancode key : bindings.keys[static_cast<std::size_t>(a)]) {
                 const auto& other = bindings.keys[static_cast<std::size_t>(b)];
                 if (std::find(other.begin(), other.end(), key) != other.end()) {
-                    return Clash{"'" + std::string(SDL_GetScancodeName(key)) + "' is bound to both " +
-                                     std::string(key_action_name(first)) + " and " +
-                                     std::string(key_action_name(second)),
-                                 key_action_name(first), key_action_name(second)};
+                    std::string message(1, '\'');
+                    message.append(SDL_GetScancodeName(key)).append("' is bound to both ");
+                    message.append(key_action_name(first)).append(" and ").append(key_action_name(second));
+                    return Clash{message, key_action_name(first), key_action_name(second)};
                 }
             }
         }
