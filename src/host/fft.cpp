@@ -18,14 +18,15 @@ void fft(std::vector<std::complex<double>>& values, bool inverse) {
         if (i < j) std::swap(values[i], values[j]);
     }
     const double sign = inverse ? 1.0 : -1.0;
+    std::vector<std::complex<double>> twiddles;
     for (std::size_t width = 2; width <= n; width <<= 1) {
         const double angle = sign * 2.0 * std::numbers::pi / static_cast<double>(width);
+        // The twiddles of this width, once for all its butterflies.
+        twiddles.resize(width / 2);
+        for (std::size_t k = 0; k < width / 2; ++k) twiddles[k] = std::polar(1.0, angle * static_cast<double>(k));
         for (std::size_t start = 0; start < n; start += width) {
             for (std::size_t k = 0; k < width / 2; ++k) {
-                // The twiddle is computed afresh each time: exact enough for
-                // the long transforms of the filter design.
-                const std::complex<double> w = std::polar(1.0, angle * static_cast<double>(k));
-                const std::complex<double> odd = w * values[start + k + width / 2];
+                const std::complex<double> odd = twiddles[k] * values[start + k + width / 2];
                 values[start + k + width / 2] = values[start + k] - odd;
                 values[start + k] += odd;
             }

@@ -1,7 +1,7 @@
 #pragma once
 // A plain radix-2 fast Fourier transform, for building filter tables and for
-// measuring spectra. Not for real-time use: it allocates nothing, but makes
-// no effort to be fast.
+// measuring spectra. Not for real-time use: it allocates its twiddles and
+// makes no great effort to be fast.
 #include <complex>
 #include <vector>
 
