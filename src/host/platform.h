@@ -1,7 +1,8 @@
 #pragma once
 // The operating system's side of the host, in small functions: each system
 // has its own implementation in the files named *_posix.cpp or
-// *_windows.cpp, and the build takes one of them. Texts and file names are UTF-8 throughout.
+// *_windows.cpp, and the build takes one of them. Texts and file names are
+// UTF-8 throughout.
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
