@@ -21,7 +21,9 @@ make_fixture() {
     printf '#include "game/game.h"\n#include "screens/centred_lines.h"\n#include "present/machine.h"  // the machine\n' \
         > "$fixture/src/game/flow.cpp"
     printf '#include "game/game.h"\n#include <array>\n' > "$fixture/src/screens/briefing.cpp"
-    printf '#include <SDL.h>\n#include "game/game.h"\n' > "$fixture/src/host/window.cpp"
+    mkdir -p "$fixture/src/host/sdl"
+    printf '#include <SDL.h>\n#include "host/headless/trace_writer.h"\n' > "$fixture/src/host/sdl/window.cpp"
+    printf '#include <png.h>\n#include "game/game.h"\n' > "$fixture/src/host/picture.cpp"
 }
 
 make_fixture
@@ -48,6 +50,8 @@ present/machine.h|#include <thread>|sees no SDL, files, threads or wall time
 game/flow.cpp|#include <fstream>|sees no SDL, files, threads or wall time
 screens/briefing.cpp|#include <chrono>|sees no SDL, files, threads or wall time
 game/flow.cpp|#include MACHINE_HEADER|an include the check cannot read
+host/picture.cpp|#include "host/headless/output_file.h"|host/ files shared by both hosts include neither
+host/picture.cpp|#include "host/sdl/window.h"|host/ files shared by both hosts include neither
 CASES
 
 [ "$failures" -eq 0 ] && echo "layering: all cases as expected"
