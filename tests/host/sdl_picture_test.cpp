@@ -1,9 +1,9 @@
-// The real window's picture pieces: the paused picture and the flash limiter
-// of --reduce-flashing.
+// The real window's picture pieces: the overlay and the flash limiter of
+// --reduce-flashing.
 #include <gtest/gtest.h>
 
 #include "host/sdl/flash_limiter.h"
-#include "host/sdl/paused_picture.h"
+#include "host/sdl/overlay.h"
 #include "present/machine_time.h"
 
 namespace kestravon::host::sdl {
@@ -15,17 +15,43 @@ Picture flat(int width, int height, std::uint32_t colour) {
     return Picture{width, height, std::vector<std::uint32_t>(static_cast<std::size_t>(width * height), colour)};
 }
 
-TEST(SdlPausedPicture, DimsThePictureAndWritesPausedAcrossIt) {
-    const Picture picture = flat(320, 200, 0xFFFFFF);
-    const Picture paused = paused_picture(picture);
-    ASSERT_EQ(paused.pixels.size(), picture.pixels.size());
-    int label = 0;
-    for (std::uint32_t pixel : paused.pixels) {
-        if (pixel == 0xFFFFFF) ++label;
-        else EXPECT_EQ(pixel, 0x3F3F3FU);
+// Pixels of the picture that the overlay changed, by row band.
+struct Changed {
+    int top_band = 0, middle_band = 0, rest = 0;
+};
+Changed changed(const Picture& before, const Picture& after) {
+    Changed c;
+    for (int y = 0; y < before.height; ++y) {
+        for (int x = 0; x < before.width; ++x) {
+            const auto i = static_cast<std::size_t>(y * before.width + x);
+            if (before.pixels[i] == after.pixels[i]) continue;
+            if (y < before.height / 8) ++c.top_band;
+            else if (y > before.height * 3 / 8 && y < before.height * 5 / 8) ++c.middle_band;
+            else ++c.rest;
+        }
     }
-    EXPECT_GT(label, 0);
-    EXPECT_EQ(paused.pixels[0], 0x3F3F3FU);  // corners far from the label are dimmed
+    return c;
+}
+
+TEST(SdlOverlay, NotesInTheCornerAndThePausedLineAcrossTheDimmedPicture) {
+    for (const auto& [width, height] : {std::pair{320, 200}, std::pair{640, 400}}) {
+        const Picture picture = flat(width, height, 0x808080);
+        Overlay notes;
+        notes.notes = {"Screenshot saved:", "/a/very/long/folder/name/that/goes/on/KESTRAVON/kestravon-1.png"};
+        const Changed by_notes = changed(picture, with_overlay(picture, notes));
+        EXPECT_GT(by_notes.top_band, 0) << width;
+        EXPECT_EQ(by_notes.middle_band + by_notes.rest, 0) << width;
+
+        Overlay paused;
+        paused.paused = true;
+        paused.paused_lines = {"Paused: press Pause or F9 to continue"};
+        const Picture shown = with_overlay(picture, paused);
+        EXPECT_EQ(shown.pixels.front(), 0x202020U) << width;  // dimmed
+        int text = 0;
+        for (std::uint32_t pixel : shown.pixels) text += pixel == 0xFFFFFF;
+        EXPECT_GT(text, 0) << width;
+        EXPECT_EQ(with_overlay(picture, Overlay{}).pixels, picture.pixels);
+    }
 }
 
 TEST(SdlFlashLimiter, SoftensAFlashAndShowsCalmPicturesAsTheyAre) {

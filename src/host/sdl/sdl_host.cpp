@@ -28,7 +28,7 @@
 #include "host/sdl/live_input.h"
 #include "host/sdl/outside_close.h"
 #include "host/sdl/pacer.h"
-#include "host/sdl/paused_picture.h"
+#include "host/sdl/overlay.h"
 #include "host/sdl/screenshot.h"
 #include "host/sdl/settings.h"
 #include "host/sdl/wall_clock.h"
@@ -49,8 +49,18 @@ constexpr Nanoseconds pump_interval = 4 * ns_per_ms;
 // shown_refresh_ when the window shows something else (the paused picture).
 constexpr long long no_refresh_shown = -2;
 
-constexpr const char* title_text =
-    "KESTRAVON - arrows/keypad: stick, Right Shift/Ins: fire, F9: pause, F10: mute, F11: full screen";
+// Notes over the picture ("Muted", "Screenshot saved: ...") stay this long.
+constexpr Nanoseconds note_time = 3 * present::ns_per_second;
+
+// "Pause or F9": the keys bound to an action, by name.
+std::string key_names(const KeyBindings& keys, KeyAction action) {
+    std::string names;
+    for (const SDL_Scancode key : keys.of(action)) {
+        if (!names.empty()) names += " or ";
+        names += SDL_GetScancodeName(key);
+    }
+    return names.empty() ? "(no key)" : names;
+}
 
 class SdlHost final : public Host, public present::SyncHook, public present::Observer {
 public:
@@ -87,6 +97,8 @@ private:
     void hold_while_paused();
     void take_screenshot();
     void update_title();
+    void note(std::vector<std::string> lines);
+    void update_overlay();
     void window_closed();
     void note_window_size();
 
@@ -119,6 +131,9 @@ private:
     bool text_allowed_ = false;  // the text of the last key press may reach the game
     bool released_ = false;
     std::optional<std::pair<int, int>> window_size_;  // as the player left it
+    std::vector<std::string> notes_;
+    Overlay shown_overlay_;
+    Nanoseconds notes_until_ = 0;  // on the monotonic clock
     bool window_closed_ = false;  // the program ends at the next sync
 };
 
@@ -164,7 +179,10 @@ SdlHost::SdlHost(const Options& options, std::unique_ptr<SettingsKeeper> setting
     pads_ = std::make_unique<Gamepads>(kept.pad);
     // --mute leaves the sound device closed; a muted setting is F10's, and F10 undoes it.
     if (!options.mute) open_audio();
-    if (audio_ && kept.mute && !given(options, "--mute")) audio_->set_muted(true);
+    if (audio_ && kept.mute && !given(options, "--mute")) {
+        audio_->set_muted(true);
+        note({"Muted: " + key_names(keys_, KeyAction::mute) + " for sound"});
+    }
     present_period_ = present::ns_per_second / window_->refresh_rate();
 
     machine.clock.set_start_time(clock);
@@ -253,6 +271,7 @@ void SdlHost::sync(Nanoseconds now) {
     if (captures_.waiting()) captures_.write_due(scan_out_, [](const std::string& error) {
         std::cerr << "kestravon: " << error << "\n";
     });
+    if (!notes_.empty()) update_overlay();
     present_if_due(now, steady_now());
     if (const Nanoseconds sleep = pacer_.sleep_needed(now, steady_now()); sleep > 0) sleep_for(sleep);
 }
@@ -401,6 +420,7 @@ void SdlHost::act(HostKey key) {
             if (audio_) {
                 audio_->set_muted(!audio_->muted());
                 settings_->change([this](Settings& s) { s.mute = audio_->muted(); });
+                note({audio_->muted() ? "Muted" : "Sound on"});
             }
             update_title();
             break;
@@ -432,20 +452,26 @@ void SdlHost::hold_while_paused() {
     if (audio_) audio_->hold(true);
     pads_->suspend(true);
     update_title();
-    window_->show(paused_picture(window_->picture()));
+    update_overlay();
     while ((paused_ || window_->minimised()) && !window_closed_) {
         if (redraw_) window_->redraw();
         redraw_ = false;
         SDL_Event event;
-        if (SDL_WaitEvent(&event) == 0) {
+        // A note on display is taken away on time; otherwise nothing happens until an event.
+        const Nanoseconds left = notes_.empty() ? -1 : notes_until_ - steady_now();
+        if (left >= 0 ? SDL_WaitEventTimeout(&event, static_cast<int>(left / ns_per_ms) + 1) != 0
+                      : SDL_WaitEvent(&event) != 0) {
+            handle(event);
+        } else if (left < 0) {
             paused_ = false;  // the event queue failed: go on rather than hang
             break;
         }
-        handle(event);
+        update_overlay();
     }
     pads_->suspend(false);
     if (audio_) audio_->hold(false);
     update_title();
+    update_overlay();
     shown_refresh_ = no_refresh_shown;
     pacer_.resync(machine_.time.now(), steady_now());
 }
@@ -461,16 +487,44 @@ void SdlHost::take_screenshot() {
     std::string error;
     if (write_png(picture, path, error)) {
         std::cout << "kestravon: screenshot " << path << std::endl;
+        note({"Screenshot saved:", path});
     } else {
         std::cerr << "kestravon: screenshot not saved: " << error << "\n";
+        note({"Screenshot not saved:", error});
     }
 }
 
 void SdlHost::update_title() {
-    std::string title = title_text;
-    if (paused_) title += " [paused]";
+    std::string title = "KESTRAVON - " + key_names(keys_, KeyAction::pause) + ": pause, " +
+                        key_names(keys_, KeyAction::mute) + ": mute, " + key_names(keys_, KeyAction::fullscreen) +
+                        ": full screen";
+    if (window_->minimised()) {
+        title += " [minimised: paused]";
+    } else if (paused_) {
+        title += " [paused]";
+    }
     if (audio_ && audio_->muted()) title += " [muted]";
     window_->set_title(title);
+}
+
+void SdlHost::note(std::vector<std::string> lines) {
+    notes_ = std::move(lines);
+    notes_until_ = steady_now() + note_time;
+    update_overlay();
+}
+
+// The overlay as things stand: the paused line while paused, notes until
+// their time is up. Changes only when something changed.
+void SdlHost::update_overlay() {
+    if (!notes_.empty() && steady_now() >= notes_until_) notes_.clear();
+    Overlay overlay;
+    overlay.paused = paused_;
+    if (paused_) overlay.paused_lines = {"Paused: press " + key_names(keys_, KeyAction::pause) + " to continue"};
+    overlay.notes = notes_;
+    if (overlay.paused != shown_overlay_.paused || overlay.notes != shown_overlay_.notes) {
+        shown_overlay_ = overlay;
+        window_->set_overlay(std::move(overlay));
+    }
 }
 
 void SdlHost::window_closed() {

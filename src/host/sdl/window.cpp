@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string_view>
+#include <utility>
 
 #include "host/host.h"
 #include "host/platform.h"
@@ -133,6 +134,16 @@ void Window::make_renderer() {
 }
 
 void Window::show(const Picture& picture) {
+    clean_ = picture;
+    display(overlay_.empty() ? clean_ : with_overlay(clean_, overlay_));
+}
+
+void Window::set_overlay(Overlay overlay) {
+    overlay_ = std::move(overlay);
+    if (clean_.width > 0) display(overlay_.empty() ? clean_ : with_overlay(clean_, overlay_));
+}
+
+void Window::display(const Picture& picture) {
     if (renderer_ != nullptr) {
         picture_ = picture;
         source_current_ = false;

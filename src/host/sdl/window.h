@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "host/picture.h"
+#include "host/sdl/overlay.h"
 #include "host/sdl/scaling.h"
 
 namespace kestravon::host::sdl {
@@ -27,11 +28,14 @@ public:
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
 
-    // Shows the picture now (never waits for the display).
+    // Shows the picture now (never waits for the display), with the overlay.
     void show(const Picture& picture);
     // Shows the last picture again, at the window's present size.
     void redraw();
-    const Picture& picture() const { return picture_; }
+    // The last picture given to show(), without the overlay.
+    const Picture& picture() const { return clean_; }
+    // Shows the last picture again under a new overlay.
+    void set_overlay(Overlay overlay);
 
     void toggle_fullscreen();
     bool fullscreen() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; }
@@ -51,7 +55,11 @@ private:
     void draw_on_surface(bool whole);
 
     SDL_Window* window_ = nullptr;
-    Picture picture_;  // the last picture shown
+    void display(const Picture& picture);
+
+    Picture clean_;    // the last picture given to show()
+    Overlay overlay_;
+    Picture picture_;  // the last picture on display, with the overlay
 
     // With graphics hardware
     SDL_Renderer* renderer_ = nullptr;
