@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -28,12 +27,17 @@ std::string section(const std::string& text, const std::string& from, const std:
     return text.substr(start, end == std::string::npos ? std::string::npos : end - start);
 }
 
+// Every "--name" in the text (roff's escaped minus "\-" read as "-").
 std::set<std::string> options_named(std::string text) {
-    text = std::regex_replace(text, std::regex(R"(\\-)"), "-");  // roff's escaped minus
+    for (std::size_t at; (at = text.find("\\-")) != std::string::npos;) text.erase(at, 1);
+    const auto name_char = [](char c) { return (c >= 'a' && c <= 'z') || c == '-'; };
     std::set<std::string> names;
-    const std::regex option(R"(--[a-z][a-z-]*[a-z])");
-    for (auto it = std::sregex_iterator(text.begin(), text.end(), option); it != std::sregex_iterator(); ++it) {
-        names.insert(it->str());
+    for (std::size_t at = text.find("--"); at != std::string::npos; at = text.find("--", at + 2)) {
+        std::size_t end = at + 2;
+        while (end < text.size() && name_char(text[end])) ++end;
+        while (end > at + 2 && text[end - 1] == '-') --end;
+        if (end > at + 2 && text[at + 2] != '-') names.insert(text.substr(at, end - at));
+        at = end - 2;
     }
     return names;
 }
