@@ -4,7 +4,8 @@
 // the two together under 20 us). Also the text screen at a change of the
 // blink phase with a blinking character on every row, so that every row is
 // painted anew (at most every 263 ms; other refreshes of an unchanged text
-// screen paint nothing).
+// screen paint nothing). And, for comparison, a picture of screen memory made
+// afresh.
 #include <benchmark/benchmark.h>
 
 #include "host/picture.h"
@@ -85,6 +86,19 @@ void flight_refresh_scanned_and_painted(benchmark::State& state) {
     }
 }
 BENCHMARK(flight_refresh_scanned_and_painted);
+
+// For comparison: a whole picture of screen memory, made afresh (as --shot
+// makes it, and as the window made each picture before it showed refreshes).
+void graphics_memory_picture(benchmark::State& state) {
+    FlightScreen flight;
+    flight.step(0);
+    for (auto _ : state) {
+        const kestravon::host::Picture picture = kestravon::host::make_picture(flight.screen());
+        benchmark::DoNotOptimize(picture.pixels.data());
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(graphics_memory_picture);
 
 void text_screen_blinking_repainted(benchmark::State& state) {
     MachineTime time;

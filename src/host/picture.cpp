@@ -115,8 +115,16 @@ bool RefreshPainter::paint(const Refresh& refresh) {
     bool changed = whole;
     empty_ = false;
     painted_->mode = refresh.mode;
+    if (whole) {
+        if (text) {
+            size_picture(picture_, text_width, text_height);
+        } else {
+            size_picture(picture_, present::Screen::width, present::Screen::height);
+        }
+        changed_rows_.resize(static_cast<std::size_t>(picture_.height));
+    }
+    std::fill(changed_rows_.begin(), changed_rows_.end(), false);
     if (text) {
-        if (whole) size_picture(picture_, text_width, text_height);
         for (int row = 0; row < text_rows; ++row) {
             const auto r = static_cast<std::size_t>(row);
             const present::TextCell* cells = refresh.cells.data() + r * text_columns;
@@ -127,13 +135,13 @@ bool RefreshPainter::paint(const Refresh& refresh) {
                                    (look.blink_on == painted_look.blink_on || !blinks(cells));
             if (!whole && same_cells(cells, painted) && same_look) continue;
             paint_text_row(picture_, row, cells, look);
+            mark_changed(row * present::text_glyph_height, present::text_glyph_height);
             std::copy(cells, cells + text_columns, painted);
             painted_look = look;
             changed = true;
         }
         return changed;
     }
-    if (whole) size_picture(picture_, present::Screen::width, present::Screen::height);
     for (int y = 0; y < present::Screen::height; ++y) {
         const auto row = static_cast<std::size_t>(y);
         const std::uint8_t* attributes = refresh.pixels.data() + row * present::Screen::width;
@@ -144,11 +152,17 @@ bool RefreshPainter::paint(const Refresh& refresh) {
             continue;
         }
         paint_graphics_row(picture_, y, attributes, palette);
+        mark_changed(y, 1);
         std::copy(attributes, attributes + present::Screen::width, painted);
         painted_->palettes[row] = palette;
         changed = true;
     }
     return changed;
+}
+
+void RefreshPainter::mark_changed(int first_row, int rows) {
+    const auto begin = changed_rows_.begin() + first_row;
+    std::fill(begin, begin + rows, true);
 }
 
 bool write_png(const Picture& picture, const std::string& path, std::string& error) {

@@ -31,9 +31,14 @@ public:
     // Returns whether the picture changed.
     bool paint(const Refresh& refresh);
     const Picture& picture() const { return picture_; }
+    // One flag per row of the picture: repainted by the last paint.
+    const std::vector<bool>& changed_rows() const { return changed_rows_; }
 
 private:
+    void mark_changed(int first_row, int rows);
+
     Picture picture_;
+    std::vector<bool> changed_rows_;
     std::unique_ptr<Refresh> painted_;  // the refresh picture_ shows
     bool empty_ = true;
 };

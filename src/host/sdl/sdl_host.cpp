@@ -83,7 +83,8 @@ private:
 
     void feed_audio(Nanoseconds now);
     void present_if_due(Nanoseconds now, Nanoseconds wall);
-    void show_picture(Nanoseconds now);  // the painted refresh, softened if asked
+    // The painted refresh (softened if asked); whole: not only its changed rows.
+    void show_picture(Nanoseconds now, bool whole);
 
     void pump();
     void handle(const SDL_Event& event);
@@ -331,10 +332,11 @@ void SdlHost::present_if_due(Nanoseconds now, Nanoseconds wall) {
         // A refresh that looks as the one on display costs no picture (a
         // flash being softened still moves on).
         const bool repainted = painter_.paint(scan_out_.latest());
-        const bool show = repainted || options_.reduce_flashing || shown_refresh_ == no_refresh_shown;
+        // After the paused picture the window needs the whole picture again.
+        const bool whole = shown_refresh_ == no_refresh_shown;
         shown_refresh_ = scan_out_.latest_number();
-        if (show) {
-            show_picture(now);
+        if (repainted || whole || options_.reduce_flashing) {
+            show_picture(now, whole);
             redraw_ = false;
             log_.note(steady_now(), "present");
             return;
@@ -346,9 +348,13 @@ void SdlHost::present_if_due(Nanoseconds now, Nanoseconds wall) {
     log_.note(steady_now(), "present");
 }
 
-void SdlHost::show_picture(Nanoseconds now) {
+void SdlHost::show_picture(Nanoseconds now, bool whole) {
     if (!options_.reduce_flashing) {
-        window_->show(painter_.picture());
+        if (whole) {
+            window_->show(painter_.picture());
+        } else {
+            window_->show(painter_.picture(), painter_.changed_rows());
+        }
         return;
     }
     softened_ = painter_.picture();

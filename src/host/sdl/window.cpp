@@ -155,6 +155,26 @@ void Window::display(const Picture& picture) {
     }
 }
 
+void Window::show(const Picture& picture, const std::vector<bool>& changed_rows) {
+    if (picture.width != picture_.width || picture.height != picture_.height) {
+        show(picture);
+        return;
+    }
+    const auto width = static_cast<std::ptrdiff_t>(picture.width);
+    for (std::size_t y = 0; y < changed_rows.size(); ++y) {
+        if (!changed_rows[y]) continue;
+        const auto row = picture.pixels.begin() + static_cast<std::ptrdiff_t>(y) * width;
+        std::copy(row, row + width, picture_.pixels.begin() + static_cast<std::ptrdiff_t>(y) * width);
+    }
+    if (renderer_ != nullptr) {
+        source_current_ = false;
+        draw_by_renderer();
+    } else {
+        changed_rows_ = changed_rows;
+        draw_on_surface(false);
+    }
+}
+
 void Window::redraw() {
     if (renderer_ != nullptr) {
         draw_by_renderer();

@@ -30,6 +30,9 @@ public:
 
     // Shows the picture now (never waits for the display), with the overlay.
     void show(const Picture& picture);
+    // The same, told which rows differ from the picture shown before (one
+    // flag per row), so that only those are copied and redrawn.
+    void show(const Picture& picture, const std::vector<bool>& changed_rows);
     // Shows the last picture again, at the window's present size.
     void redraw();
     // The last picture given to show(), without the overlay.
