@@ -10,7 +10,8 @@ SOAK_FRAMES ?= 200000
 
 BENCH_ROUNDS ?= 3
 
-.PHONY: run test deps build build-test bench bench-window fuzz soak tsan compare-builds windows test-windows clean
+.PHONY: run test deps build build-test bench bench-window fuzz soak tsan compare-builds windows test-windows \
+	web web-run test-web clean
 
 deps:
 	@scripts/install-deps
@@ -112,6 +113,33 @@ test-windows: windows
 	rm -rf $(WINDOWS)/unpacked && mkdir -p $(WINDOWS)/unpacked
 	cd $(WINDOWS)/unpacked && cmake -E tar xf ../kestravon-$(VERSION)-win64.zip
 	bash tests/windows/window.sh $(WINDOWS)/unpacked/kestravon-$(VERSION)-win64/kestravon.exe $(WINEPREFIX_TESTS)
+
+# The game as a static page in build/web (index.html, kestravon.js,
+# kestravon.wasm, ...) for any static web server, and the same program for
+# node in build/web-build. SDL2, zlib and libpng are built for Emscripten once
+# (build/web-libs); the build-time tools run from a native build.
+WEB_ENV = NODE_PATH=/usr/share/nodejs
+web:
+	@scripts/install-deps --web
+	JOBS=$(JOBS) scripts/web-libs
+	cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release
+	cmake --build build/release -j $(JOBS) --target fontconv make_icon make_ico
+	$(WEB_ENV) emcmake cmake -S . -B build/web-build -DCMAKE_BUILD_TYPE=Release \
+		-DKESTRAVON_WEB_LIBS=$(CURDIR)/build/web-libs/prefix -DKESTRAVON_NATIVE_TOOLS=$(CURDIR)/build/release \
+		-DKESTRAVON_PAGE_DIR=$(CURDIR)/build/web
+	$(WEB_ENV) cmake --build build/web-build -j $(JOBS)
+
+web-run: web
+	node web/serve.js build/web 8000
+
+# The page played in headless Chromium, and the same program under node
+# against the native one over the tour: byte-identical trace, pictures, WAV.
+test-web: web
+	cmake --build build/release -j $(JOBS) --target kestravon
+	cd web && npm install --no-save
+	KESTRAVON_PAGE=build/web KESTRAVON_NATIVE=build/release/kestravon node --test web/tests/
+	cat tests/e2e/scripts/start_up.txt tests/e2e/scripts/tour.txt >build/tour.txt
+	bash tests/e2e/scripts/compare_builds.sh build/tour.txt build/release/kestravon build/web-build/kestravon-node
 
 clean:
 	rm -rf build

@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
-#include <charconv>
+#include <cstdlib>
 #include <cstring>
 #include <iostream>
 #include <optional>
@@ -50,11 +50,39 @@ bool set_max_ms(Options& options, std::string_view text) {
     return options.max_ms.has_value();
 }
 
+// A decimal number such as "2", "0.5" or "1.5e1", as std::from_chars reads
+// it (which some standard libraries lack for doubles): the form is checked
+// here and the value, correctly rounded, comes from strtod in the C locale.
+std::optional<double> parse_decimal(std::string_view text) {
+    std::size_t at = 0;
+    const auto skip = [&](std::string_view chars) {
+        if (at < text.size() && chars.find(text[at]) != std::string_view::npos) ++at;
+    };
+    const auto digits = [&] {
+        const std::size_t start = at;
+        while (at < text.size() && text[at] >= '0' && text[at] <= '9') ++at;
+        return at - start;
+    };
+    skip("-");
+    std::size_t mantissa = digits();
+    if (at < text.size() && text[at] == '.') {
+        ++at;
+        mantissa += digits();
+    }
+    if (mantissa == 0) return std::nullopt;
+    if (at < text.size() && (text[at] == 'e' || text[at] == 'E')) {
+        ++at;
+        skip("+-");
+        if (digits() == 0) return std::nullopt;
+    }
+    if (at != text.size()) return std::nullopt;
+    return std::strtod(std::string(text).c_str(), nullptr);
+}
+
 bool parse_speed(Options& options, std::string_view text) {
-    double speed = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), speed);
-    if (error != std::errc{} || end != text.data() + text.size() || !(speed >= 0.01 && speed <= 100.0)) return false;
-    options.speed = speed;
+    const auto speed = parse_decimal(text);
+    if (!speed || !(*speed >= 0.01 && *speed <= 100.0)) return false;
+    options.speed = *speed;
     return true;
 }
 

@@ -2,7 +2,7 @@
 #include "present/random_clock.h"
 
 #include <algorithm>
-#include <bit>
+#include <cstring>
 
 #include "present/costs.h"
 
@@ -32,7 +32,8 @@ float RandomClock::random_unit() {
 // value's IEEE 754 pattern; bits 0..7 keep their value.
 void RandomClock::seed_random(double value) {
     time_.charge(cost::random_draw);
-    const auto pattern = std::bit_cast<std::uint64_t>(value);
+    std::uint64_t pattern = 0;
+    std::memcpy(&pattern, &value, sizeof pattern);
     const auto w2 = static_cast<std::uint32_t>((pattern >> 32) & 0xFFFF);
     const auto w3 = static_cast<std::uint32_t>((pattern >> 48) & 0xFFFF);
     state_ = ((w2 ^ w3) << 8) | (state_ & 0xFF);

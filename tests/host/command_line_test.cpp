@@ -55,6 +55,8 @@ TEST(CommandLine, GoodArgumentsSetTheirOptions) {
              return o.shots.empty() && o.shown.size() == 2 && o.shown[0].waypoint == "level_question" &&
                     o.shown[0].file == "c.png" && o.shown[1].at_ms == 250 && o.shown[1].file == "d.png";
          }},
+        {{"--headless", "--speed", "2.5e-1"}, [](const Options& o) { return o.speed == 0.25; }},
+        {{"--headless", "--speed", ".5"}, [](const Options& o) { return o.speed == 0.5; }},
         {{"--headless", "--volume", "80", "--speed", "0.5"},
          [](const Options& o) { return o.volume == 80 && o.speed == 0.5; }},
         {{"--max-ms", "5", "--headless"}, [](const Options& o) { return o.headless && o.max_ms == 5; }},
@@ -89,6 +91,13 @@ TEST(CommandLine, BadArgumentsGiveOneLineAndStatusTwo) {
         {{"--speed", "fast"}, "--speed: 'fast'"},
         {{"--speed", "nan"}, "--speed: 'nan'"},
         {{"--speed", "2x"}, "--speed: '2x'"},
+        // Forms strtod would take but a plain decimal number is not.
+        {{"--speed", " 2"}, "--speed: ' 2'"},
+        {{"--speed", "+2"}, "--speed: '+2'"},
+        {{"--speed", "0x2"}, "--speed: '0x2'"},
+        {{"--speed", "inf"}, "--speed: 'inf'"},
+        {{"--speed", "2e"}, "--speed: '2e'"},
+        {{"--speed", "."}, "--speed: '.'"},
         {{"--mute=yes"}, "--mute takes no value"},
         {{"--headless", "--clock", "24:00:00.00"}, "--clock: '24:00:00.00'"},
         {{"--headless", "--clock", "12:60:00"}, "--clock: '12:60:00'"},

@@ -20,7 +20,6 @@
 #include "host/scan_out.h"
 #include "host/shown_captures.h"
 #include "host/sdl/audio_output.h"
-#include "host/sdl/final_screen.h"
 #include "host/sdl/flash_limiter.h"
 #include "host/sdl/frame_log.h"
 #include "host/sdl/gamepads.h"
@@ -31,6 +30,7 @@
 #include "host/sdl/overlay.h"
 #include "host/sdl/screenshot.h"
 #include "host/sdl/settings.h"
+#include "host/sdl/surroundings.h"
 #include "host/sdl/wall_clock.h"
 #include "host/sdl/window.h"
 #include "host/speaker_renderer.h"
@@ -217,10 +217,9 @@ void SdlHost::open_audio() {
 }
 
 int SdlHost::finish(int status) {
-    // Ended by the program itself, not by closing the window.
-    if (status == 0 && !window_closed_ && window_) {
+    if (window_ && !released_) {
         if (audio_) audio_->hold(true);
-        keep_final_screen(*window_, machine_.screen, machine_.time.now());
+        program_ended(status, window_closed_, *window_, machine_.screen, machine_.time.now());
     }
     release();
     std::string error;
@@ -492,7 +491,7 @@ void SdlHost::take_screenshot() {
     const std::string path = free_screenshot_path(platform::pictures_folder(), timestamped_name());
     std::string error;
     if (write_png(picture, path, error)) {
-        std::cout << "kestravon: screenshot " << path << std::endl;
+        screenshot_saved(path);
         note({"Screenshot saved:", path});
     } else {
         std::cerr << "kestravon: screenshot not saved: " << error << "\n";

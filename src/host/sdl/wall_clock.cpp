@@ -2,7 +2,6 @@
 
 #include <chrono>
 #include <ctime>
-#include <thread>
 
 #include "host/platform.h"
 
@@ -20,10 +19,6 @@ present::Nanoseconds steady_now() {
     return std::chrono::duration_cast<std::chrono::nanoseconds>(
                std::chrono::steady_clock::now().time_since_epoch())
         .count();
-}
-
-void sleep_for(present::Nanoseconds duration) {
-    if (duration > 0) std::this_thread::sleep_for(std::chrono::nanoseconds(duration));
 }
 
 std::int64_t local_hundredths_since_midnight() {

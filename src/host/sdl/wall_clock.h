@@ -10,9 +10,6 @@ namespace kestravon::host::sdl {
 // Nanoseconds of the monotonic clock (CLOCK_MONOTONIC on Linux).
 present::Nanoseconds steady_now();
 
-// Sleeps the thread (never spins).
-void sleep_for(present::Nanoseconds duration);
-
 // The local time of day in hundredths of a second since midnight.
 std::int64_t local_hundredths_since_midnight();
 

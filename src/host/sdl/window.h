@@ -46,7 +46,10 @@ public:
     std::pair<int, int> size() const;
     std::pair<int, int> size_in_pixels() const;
     void set_title(const std::string& title);
-    bool minimised() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED) != 0; }
+    // Minimised, or (in a browser) its tab is hidden.
+    bool minimised() const {
+        return (SDL_GetWindowFlags(window_) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0;
+    }
     // The display's refresh rate in hertz (60 when it does not tell).
     int refresh_rate() const;
 

@@ -1,0 +1,26 @@
+#pragma once
+// What lies around the window and differs between a desktop and a browser
+// page (a build with Emscripten): each has its side in surroundings_desktop.cpp
+// or surroundings_web.cpp, and the build takes one of them.
+#include <string>
+
+#include "host/sdl/window.h"
+#include "present/machine_time.h"
+#include "present/screen.h"
+
+namespace kestravon::host::sdl {
+
+// Lets the wall clock run on for duration: the desktop sleeps, the page hands
+// the thread back to the browser meanwhile.
+void sleep_for(present::Nanoseconds duration);
+
+// A screenshot was written to path: the desktop names it, the page offers it
+// as a download.
+void screenshot_saved(const std::string& path);
+
+// The program ended with status (closed: by closing the window): the desktop
+// keeps a final text screen for the player, the page shows the final screen
+// in its place, with a way to play again.
+void program_ended(int status, bool closed, Window& window, const present::Screen& screen, present::Nanoseconds now);
+
+}  // namespace kestravon::host::sdl

@@ -1,0 +1,21 @@
+#include <chrono>
+#include <iostream>
+#include <thread>
+
+#include "host/sdl/final_screen.h"
+#include "host/sdl/surroundings.h"
+
+namespace kestravon::host::sdl {
+
+void sleep_for(present::Nanoseconds duration) {
+    if (duration > 0) std::this_thread::sleep_for(std::chrono::nanoseconds(duration));
+}
+
+void screenshot_saved(const std::string& path) { std::cout << "kestravon: screenshot " << path << std::endl; }
+
+void program_ended(int status, bool closed, Window& window, const present::Screen& screen, present::Nanoseconds now) {
+    // Ended by the program itself, not by closing the window.
+    if (status == 0 && !closed) keep_final_screen(window, screen, now);
+}
+
+}  // namespace kestravon::host::sdl

@@ -1,0 +1,244 @@
+// The game in a real browser (headless Chromium), played through its page
+// from the first question to the closing pages, with the keyboard and with a
+// gamepad through the Gamepad API.
+//
+//   KESTRAVON_PAGE=build/web KESTRAVON_NATIVE=build/release/kestravon node --test web/tests/
+'use strict';
+const { test, before, after } = require('node:test');
+const assert = require('node:assert/strict');
+const { spawnSync } = require('child_process');
+const fs = require('fs');
+const os = require('os');
+const path = require('path');
+const { serve } = require('../serve.js');
+const { launch, installFakePad, sleep, waitFor, addPageHelpers } = require('./browser.js');
+
+const root = path.resolve(__dirname, '../..');
+const pageDir = path.resolve(root, process.env.KESTRAVON_PAGE || 'build/web');
+const native = path.resolve(root, process.env.KESTRAVON_NATIVE || 'build/release/kestravon');
+
+
+let server;
+let browser;
+let chromium;
+let address;
+let questionPng;  // the native headless picture of the level question, base64
+
+// The native program's picture at the level question, where it waits for a
+// key: the same on every run and every clock.
+function nativeQuestionPicture() {
+  const work = fs.mkdtempSync(path.join(os.tmpdir(), 'kestravon-native-'));
+  try {
+    const script = path.join(work, 'start.txt');
+    fs.copyFileSync(path.join(root, 'tests/e2e/scripts/start_up.txt'), script);
+    // The run ends at its time limit, waiting at the question.
+    spawnSync(native, ['--headless', '--input', script, '--shot', 'level_question:question.png', '--max-ms', '20000'],
+      { cwd: work, stdio: 'ignore' });
+    return fs.readFileSync(path.join(work, 'question.png')).toString('base64');
+  } finally {
+    fs.rmSync(work, { recursive: true, force: true });
+  }
+}
+
+before(async () => {
+  assert.ok(fs.existsSync(path.join(pageDir, 'kestravon.wasm')), `no page built in ${pageDir} (make web)`);
+  questionPng = nativeQuestionPicture();
+  server = await serve(pageDir);
+  address = `http://127.0.0.1:${server.address().port}/`;
+  chromium = await launch();
+  browser = chromium.browser;
+});
+
+after(async () => {
+  if (chromium) await chromium.close();
+  if (server) server.close();
+});
+
+// A page with the canvas exactly 640x480 (so the 4:3 area is the whole
+// canvas), the helpers added, and the program's messages kept.
+async function openPage({ pad = false } = {}) {
+  const page = await browser.newPage();
+  const messages = [];
+  page.on('console', (message) => messages.push(message.text()));
+  page.on('pageerror', (error) => messages.push(`page error: ${error.message}`));
+  if (pad) await page.evaluateOnNewDocument(installFakePad);
+  await page.setViewport({ width: 640, height: 520 });
+  await page.goto(address);
+  const bar = await page.$eval('#bar', (element) => element.getBoundingClientRect().height);
+  await page.setViewport({ width: 640, height: 480 + Math.round(bar) });
+  await addPageHelpers(page);
+  await waitFor(page, 'the start overlay', () => !document.getElementById('start').hidden);
+  return { page, messages };
+}
+
+const keyboard = {
+  async stick(page, x, y) {
+    for (const key of ['ArrowLeft', 'ArrowRight', 'ArrowUp', 'ArrowDown']) await page.keyboard.up(key);
+    if (x < 0) await page.keyboard.down('ArrowLeft');
+    if (x > 0) await page.keyboard.down('ArrowRight');
+    if (y < 0) await page.keyboard.down('ArrowUp');
+    if (y > 0) await page.keyboard.down('ArrowDown');
+  },
+  async fire(page, down) {
+    if (down) await page.keyboard.down('ShiftRight'); else await page.keyboard.up('ShiftRight');
+  },
+};
+
+const gamepad = {
+  async stick(page, x, y) {
+    await page.evaluate((ax, ay) => window.fakePad.set({ axes: [ax, ay] }), x, y);
+  },
+  async fire(page, down) {
+    await page.evaluate((d) => window.fakePad.set({ buttons: { 0: d } }), down);
+  },
+};
+
+// Answers the joystick question, calibrates (up-left, down-right, centre,
+// each with a press of fire), says no to calibrating again.
+async function calibrate(page, stick) {
+  await page.keyboard.press('KeyY');
+  for (const [x, y] of [[-1, -1], [1, 1], [0, 0]]) {
+    await sleep(1000);
+    await stick.stick(page, x, y);
+    await sleep(300);
+    await stick.fire(page, true);
+    await sleep(300);
+    await stick.fire(page, false);
+  }
+  await sleep(1000);
+  await page.keyboard.press('KeyN');
+}
+
+// Holds fire for up to a second; returns the beams' pixels seen meanwhile
+// (they show only during part of a frame).
+async function fire(page, stick) {
+  await stick.fire(page, true);
+  let beams = 0;
+  for (let i = 0; i < 50 && beams < 100; ++i) {
+    await sleep(20);
+    beams += (await page.evaluate(() => window.flightPixels())).beams;
+  }
+  await stick.fire(page, false);
+  return beams;
+}
+
+async function mismatchesWithQuestion(page) {
+  return page.evaluate(async (png) => {
+    const expected = await window.decodePng(png);
+    const shown = window.sampleCanvas(expected.width, expected.height);
+    return shown.filter((pixel, i) => pixel !== expected.pixels[i]).length;
+  }, questionPng);
+}
+
+// From the title logo to level 1. The title sequence and the briefing take
+// about nine seconds; at the level question the canvas shows what the native
+// program shows.
+async function startLevel(page) {
+  await page.keyboard.press('Space');
+  await sleep(8000);
+  let mismatches = -1;
+  for (let tries = 0; tries < 100 && mismatches !== 0; ++tries) {
+    await sleep(100);
+    mismatches = await mismatchesWithQuestion(page);
+  }
+  assert.equal(mismatches, 0, 'pixels of the level question that differ from the native picture');
+  await page.keyboard.press('Digit1');
+  await sleep(1000);
+}
+
+// Leaves the level for the closing pages (keys: true) and checks the page at
+// the end of the program; returns how many pixels of the final picture are lit.
+async function finish(page, { keys = true } = {}) {
+  if (keys) {
+    await page.keyboard.press('Escape');           // back to the title
+    await sleep(2500);
+    await page.keyboard.press('Escape');           // at the level question: leave
+    await sleep(1000);
+    await page.keyboard.press('Space');            // first closing page
+    await sleep(500);
+    await page.keyboard.press('Enter');            // second: the end
+  }
+  await waitFor(page, 'the end of the program', () => window.kestravonEnded !== undefined, null, 10000);
+  const shown = await page.evaluate(() => ({
+    status: window.kestravonEnded,
+    end: !document.getElementById('end').hidden,
+    button: document.getElementById('again').textContent,
+    lit: (() => {
+      const final = document.getElementById('final');
+      const data = final.getContext('2d').getImageData(0, 0, final.width, final.height).data;
+      let lit = 0;
+      for (let i = 0; i < data.length; i += 4) if (data[i] + data[i + 1] + data[i + 2] > 0) lit += 1;
+      return lit;
+    })(),
+  }));
+  assert.equal(shown.status, 0);
+  assert.ok(shown.end, 'the final screen is shown');
+  assert.equal(shown.button, 'Play again');
+  return shown.lit;
+}
+
+test('keyboard: questions, calibration, level question as native, level 1, beams, pause, closing pages', async () => {
+  const { page, messages } = await openPage();
+  await page.keyboard.press('Space');  // the overlay's key starts the program
+  await waitFor(page, 'the program running', () => document.getElementById('start').hidden);
+  await sleep(2500);
+  await calibrate(page, keyboard);
+  await startLevel(page);
+
+  // Fire: the yellow beams show.
+  assert.ok(await fire(page, keyboard) > 0, 'beam pixels seen while firing');
+
+  // Pause: the picture holds still, dimmed.
+  await page.keyboard.press('F9');
+  await sleep(300);
+  const first = await page.evaluate(() => window.sampleCanvas(320, 200));
+  await sleep(600);
+  const second = await page.evaluate(() => window.sampleCanvas(320, 200));
+  assert.deepEqual(second, first, 'the paused picture does not change');
+  assert.ok(first.every((pixel) => ((pixel >> 16) & 255) < 0x60 || pixel === 0xffffff || pixel === 0xaaaaaa),
+    'the paused picture is dimmed');
+  await page.keyboard.press('F9');
+  await sleep(300);
+
+  await finish(page);
+  assert.deepEqual(messages.filter((text) => /error|abort/i.test(text)), []);
+  await page.close();
+});
+
+test('gamepad: calibrates and steers through the Gamepad API', async () => {
+  const { page } = await openPage({ pad: true });
+  await page.click('#start');
+  await waitFor(page, 'the program running', () => document.getElementById('start').hidden);
+  await sleep(2500);
+  await calibrate(page, gamepad);
+  await startLevel(page);
+
+  // The cross moves 5 pixels a frame from x 160 while the stick is pushed,
+  // to x 25 or 285 at most; where it rests shows by its green pixels.
+  const steer = async (x) => {
+    await gamepad.stick(page, x, 0);
+    await sleep(2200);
+    await gamepad.stick(page, 0, 0);
+    await sleep(200);
+    return (await page.evaluate(() => window.flightPixels())).crossX;
+  };
+  const left = await steer(-1);
+  const right = await steer(1);
+  assert.ok(left >= 20 && left < 40, `steered left, the cross at x ${left}`);
+  assert.ok(right > 270 && right <= 290, `steered right, the cross at x ${right}`);
+
+  await finish(page);
+  await page.close();
+});
+
+test('the page answers N at the start with the final text and a way to play again', async () => {
+  const { page } = await openPage();
+  await page.click('#start');
+  await sleep(2500);
+  await page.keyboard.press('KeyN');
+  const lit = await finish(page, { keys: false });
+  assert.ok(lit > 1000, `the answer's text is on the final screen (${lit} lit pixels)`);
+  await page.click('#again');
+  await waitFor(page, 'the page again', () => !document.getElementById('start').hidden && !window.kestravonEnded);
+  await page.close();
+});
