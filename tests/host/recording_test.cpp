@@ -1,11 +1,11 @@
-#include "host/headless/recording.h"
+#include "host/recording.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "host/headless/script_words.h"
+#include "host/script_words.h"
 #include "host/sdl/live_input.h"
 #include "present/error.h"
 #include "present/machine.h"

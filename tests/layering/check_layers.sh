@@ -21,8 +21,9 @@ make_fixture() {
     printf '#include "game/game.h"\n#include "screens/centred_lines.h"\n#include "present/machine.h"  // the machine\n' \
         > "$fixture/src/game/flow.cpp"
     printf '#include "game/game.h"\n#include <array>\n' > "$fixture/src/screens/briefing.cpp"
-    mkdir -p "$fixture/src/host/sdl"
-    printf '#include <SDL.h>\n#include "host/headless/trace_writer.h"\n' > "$fixture/src/host/sdl/window.cpp"
+    mkdir -p "$fixture/src/host/sdl" "$fixture/src/host/headless"
+    printf '#include <SDL.h>\n#include "host/trace_writer.h"\n' > "$fixture/src/host/sdl/window.cpp"
+    printf '#include "host/host.h"\n#include "host/headless/run.h"\n' > "$fixture/src/host/headless/headless_host.cpp"
     printf '#include <png.h>\n#include "game/game.h"\n' > "$fixture/src/host/picture.cpp"
 }
 
@@ -52,6 +53,8 @@ screens/briefing.cpp|#include <chrono>|sees no SDL, files, threads or wall time
 game/flow.cpp|#include MACHINE_HEADER|an include the check cannot read
 host/picture.cpp|#include "host/headless/output_file.h"|host/ files shared by both hosts include neither
 host/picture.cpp|#include "host/sdl/window.h"|host/ files shared by both hosts include neither
+host/sdl/window.cpp|#include "host/headless/recording.h"|host/sdl/ includes nothing of host/headless/
+host/headless/headless_host.cpp|#include "host/sdl/pacer.h"|host/headless/ includes nothing of host/sdl/
 CASES
 
 [ "$failures" -eq 0 ] && echo "layering: all cases as expected"

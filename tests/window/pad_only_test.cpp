@@ -18,9 +18,9 @@
 #include <vector>
 
 #include "game/game.h"
-#include "host/headless/recording.h"
-#include "host/user_words.h"
 #include "host/host.h"
+#include "host/recording.h"
+#include "host/user_words.h"
 #include "present/error.h"
 #include "present/machine.h"
 

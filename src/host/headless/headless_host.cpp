@@ -6,16 +6,16 @@
 #include <optional>
 #include <vector>
 
-#include "host/headless/input_script.h"
-#include "host/headless/run_files.h"
-#include "host/headless/script_runner.h"
-#include "host/headless/trace_writer.h"
 #include "host/host.h"
+#include "host/input_script.h"
 #include "host/picture.h"
+#include "host/run_files.h"
 #include "host/scan_out.h"
+#include "host/script_runner.h"
 #include "host/shown_captures.h"
 #include "host/speaker_renderer.h"
 #include "host/stop_signals.h"
+#include "host/trace_writer.h"
 #include "host/wav_writer.h"
 #include "present/error.h"
 

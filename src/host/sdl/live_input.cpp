@@ -1,6 +1,6 @@
 #include "host/sdl/live_input.h"
 
-#include "host/headless/script_runner.h"
+#include "host/script_runner.h"
 #include "present/error.h"
 
 namespace kestravon::host::sdl {

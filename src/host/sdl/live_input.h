@@ -8,8 +8,8 @@
 #include <deque>
 #include <optional>
 
-#include "host/headless/input_script.h"
-#include "host/headless/recording.h"
+#include "host/input_script.h"
+#include "host/recording.h"
 #include "host/sdl/stick.h"
 #include "present/input.h"
 #include "present/machine_time.h"

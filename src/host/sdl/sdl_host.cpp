@@ -9,15 +9,13 @@
 #include <optional>
 #include <vector>
 
-#include "host/headless/recording.h"
-#include "host/headless/run_files.h"
-#include "host/headless/script_runner.h"
-#include "host/headless/trace_writer.h"
-
 #include "host/host.h"
 #include "host/picture.h"
 #include "host/platform.h"
+#include "host/recording.h"
+#include "host/run_files.h"
 #include "host/scan_out.h"
+#include "host/script_runner.h"
 #include "host/shown_captures.h"
 #include "host/sdl/audio_output.h"
 #include "host/sdl/flash_limiter.h"
@@ -34,6 +32,7 @@
 #include "host/sdl/wall_clock.h"
 #include "host/sdl/window.h"
 #include "host/speaker_renderer.h"
+#include "host/trace_writer.h"
 #include "present/error.h"
 
 namespace kestravon::host {

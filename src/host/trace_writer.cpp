@@ -1,4 +1,4 @@
-#include "host/headless/trace_writer.h"
+#include "host/trace_writer.h"
 
 #include <cstdio>
 

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "host/headless/input_script.h"
+#include "host/input_script.h"
 #include "present/input.h"
 #include "present/machine_time.h"
 

@@ -1,4 +1,4 @@
-#include "host/headless/script_runner.h"
+#include "host/script_runner.h"
 
 #include <utility>
 

@@ -1,4 +1,4 @@
-#include "host/headless/run_files.h"
+#include "host/run_files.h"
 
 #include <filesystem>
 #include <string>

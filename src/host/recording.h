@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "host/headless/input_script.h"
+#include "host/input_script.h"
 #include "host/output_file.h"
 #include "present/machine_time.h"
 

@@ -1,6 +1,7 @@
 #pragma once
-// The trace of a headless run: JSON lines, one object per waypoint reached and
-// one per flight frame at its end. The fields are described in docs/headless.md.
+// The trace of a run, headless or in the window: JSON lines, one object per
+// waypoint reached and one per flight frame at its end. The fields are
+// described in docs/headless.md.
 #include <string>
 #include <string_view>
 

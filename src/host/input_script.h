@@ -1,5 +1,6 @@
 #pragma once
-// Input scripts of headless runs: one event per line, a trigger and an action.
+// Input scripts of headless runs and window replays: one event per line, a
+// trigger and an action.
 //
 //   at 1500 key y            # 1.5 s of machine time after the start
 //   on level_question key 1  # the next time the level question is reached

@@ -1,7 +1,7 @@
-#include "host/headless/recording.h"
+#include "host/recording.h"
 
-#include "host/headless/script_words.h"
 #include "host/host.h"
+#include "host/script_words.h"
 #include "host/user_words.h"
 #include "host/version.h"
 

@@ -6,7 +6,7 @@
 // output can be created where it is named.
 #include <vector>
 
-#include "host/headless/input_script.h"
+#include "host/input_script.h"
 #include "host/options.h"
 
 namespace kestravon::host {

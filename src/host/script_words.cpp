@@ -1,4 +1,4 @@
-#include "host/headless/script_words.h"
+#include "host/script_words.h"
 
 #include <algorithm>
 #include <array>

@@ -1,4 +1,4 @@
-#include "host/headless/input_script.h"
+#include "host/input_script.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -7,10 +7,10 @@
 #include <iostream>
 #include <optional>
 
-#include "host/headless/recording.h"
-#include "host/headless/script_words.h"
 #include "host/host.h"
 #include "host/platform.h"
+#include "host/recording.h"
+#include "host/script_words.h"
 #include "host/user_words.h"
 #include "host/version.h"
 
