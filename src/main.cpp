@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/game.h"
+#include "game/icon.h"
 #include "host/host.h"
 #include "host/options.h"
 #include "host/platform.h"
@@ -40,6 +41,16 @@ int run_game(kestravon::present::Machine& machine) {
     }
 }
 
+// The window's icon, drawn as the desktop's icon is.
+kestravon::host::Picture window_icon() {
+    using namespace kestravon;
+    present::Machine machine;
+    game::Game game(machine);
+    game.build_enemy_shapes();
+    const game::IconCorner corner = game::draw_icon(machine.screen, game);
+    return host::cropped(host::make_picture(machine.screen), corner.x, corner.y, game::icon_size);
+}
+
 int run_program(int argc, char** argv) {
     using namespace kestravon;
     host::platform::prepare_messages();
@@ -56,7 +67,7 @@ int run_program(int argc, char** argv) {
     std::unique_ptr<host::Host> host;
     try {
         host = options.headless ? host::make_headless_host(options, *machine)
-                                : host::make_sdl_host(options, *machine);
+                                : host::make_sdl_host(options, *machine, window_icon());
     } catch (const host::HostError& error) {
         std::cerr << "kestravon: " << error.what() << "\n";
         host::platform::alert(error.what());

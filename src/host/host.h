@@ -6,6 +6,7 @@
 #include <string>
 
 #include "host/options.h"
+#include "host/picture.h"
 #include "present/machine.h"
 
 namespace kestravon::host {
@@ -31,6 +32,7 @@ private:
 
 // Each installs itself on the machine (sync hook, speaker sink, observer).
 std::unique_ptr<Host> make_headless_host(const Options& options, present::Machine& machine);
-std::unique_ptr<Host> make_sdl_host(const Options& options, present::Machine& machine);
+// The window's icon, when given, is shown by the window and the desktop.
+std::unique_ptr<Host> make_sdl_host(const Options& options, present::Machine& machine, const Picture& icon = {});
 
 }  // namespace kestravon::host

@@ -165,6 +165,16 @@ void RefreshPainter::mark_changed(int first_row, int rows) {
     std::fill(begin, begin + rows, true);
 }
 
+Picture cropped(const Picture& picture, int x, int y, int size) {
+    Picture square{size, size, {}};
+    square.pixels.reserve(static_cast<std::size_t>(size * size));
+    for (int row = y; row < y + size; ++row) {
+        const auto start = picture.pixels.begin() + static_cast<std::ptrdiff_t>(row * picture.width + x);
+        square.pixels.insert(square.pixels.end(), start, start + size);
+    }
+    return square;
+}
+
 bool write_png(const Picture& picture, const std::string& path, std::string& error) {
     // An 8-bit palette image when the colours fit, else RGB; compressed for
     // speed rather than the last few bytes.

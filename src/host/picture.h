@@ -22,6 +22,10 @@ struct Picture {
 // blinking characters shown); cursor_on: the phase of the blinking cursor.
 Picture make_picture(const present::Screen& screen, bool blink_on = true, bool cursor_on = false);
 
+// The size x size square of the picture whose top-left corner is at x, y
+// (inside the picture).
+Picture cropped(const Picture& picture, int x, int y, int size);
+
 // Keeps a picture of the refreshes it is given, repainting only the rows
 // that differ from the refresh painted before. Allocates only when the
 // picture changes size (a mode switch).

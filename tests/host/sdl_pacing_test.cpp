@@ -221,5 +221,28 @@ TEST(SdlScaling, WindowScaleFitsTheDesktop) {
     }
 }
 
+// The window with the desktop's frame (a 30-pixel title bar here) fits the
+// usable area; a size the player gave it is kept while it fits.
+TEST(SdlScaling, WindowSizeFitsTheDesktopWithItsFrame) {
+    struct Case {
+        int scale, width, height, desktop_w, desktop_h, frame_top, w, h;
+    };
+    const std::vector<Case> cases = {
+        {4, 0, 0, 1280, 1024, 30, 1280, 960},  // 960 + 30 fits 1024
+        {4, 0, 0, 1280, 960, 30, 960, 720},    // the score row would be off screen at 4
+        {0, 0, 0, 1920, 1050, 30, 960, 720},
+        {0, 1000, 750, 1280, 1024, 30, 1000, 750},
+        {0, 1280, 1000, 1280, 1024, 30, 960, 720},  // no longer fits: as large as fits comfortably
+        {0, 1000, 750, 0, 0, 0, 1000, 750},         // desktop unknown
+    };
+    for (const Case& c : cases) {
+        Frame frame;
+        frame.top = c.frame_top;
+        const WindowSize size = window_size(c.scale, c.width, c.height, c.desktop_w, c.desktop_h, frame);
+        EXPECT_EQ(size.w, c.w) << c.scale << " " << c.width << "x" << c.height << " on " << c.desktop_h;
+        EXPECT_EQ(size.h, c.h) << c.scale << " " << c.width << "x" << c.height << " on " << c.desktop_h;
+    }
+}
+
 }  // namespace
 }  // namespace kestravon::host::sdl

@@ -122,4 +122,15 @@ int window_scale(int requested, int desktop_w, int desktop_h) {
     return std::max(1, std::min(desktop_w * 9 / 10 / 320, desktop_h * 9 / 10 / 240));
 }
 
+WindowSize window_size(int scale, int width, int height, int desktop_w, int desktop_h, const Frame& frame) {
+    const int room_w = desktop_w - frame.left - frame.right;
+    const int room_h = desktop_h - frame.top - frame.bottom;
+    const bool known_desktop = desktop_w > 0 && desktop_h > 0;
+    if (scale == 0 && width > 0 && height > 0 && (!known_desktop || (width <= room_w && height <= room_h))) {
+        return {width, height};
+    }
+    const int k = known_desktop ? window_scale(scale, room_w, room_h) : window_scale(scale, 0, 0);
+    return {320 * k, 240 * k};
+}
+
 }  // namespace kestravon::host::sdl

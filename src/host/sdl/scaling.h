@@ -59,4 +59,16 @@ private:
 // tenths of the desktop.
 int window_scale(int requested, int desktop_w, int desktop_h);
 
+// The desktop's frame around a window: title bar and borders.
+struct Frame {
+    int top = 0, left = 0, bottom = 0, right = 0;
+};
+struct WindowSize {
+    int w = 0, h = 0;
+};
+// The window's size: the size the player last gave it (width x height, when
+// given and --scale is not) if it fits, else by window_scale; the window with
+// its frame fits the usable desktop.
+WindowSize window_size(int scale, int width, int height, int desktop_w, int desktop_h, const Frame& frame);
+
 }  // namespace kestravon::host::sdl

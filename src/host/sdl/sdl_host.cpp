@@ -69,6 +69,7 @@ public:
     SdlHost& operator=(const SdlHost&) = delete;
 
     int finish(int status) override;
+    void set_icon(const Picture& icon) { window_->set_icon(icon); }
 
     void sync(Nanoseconds now) override;
 
@@ -174,8 +175,8 @@ SdlHost::SdlHost(const Options& options, std::unique_ptr<SettingsKeeper> setting
     if (!options.trace_file.empty()) trace_.emplace(options.trace_file);
     const Settings& kept = settings_->settings();
     const bool kept_size = !given(options, "--scale") && kept.window_width > 0;
-    window_ = std::make_unique<Window>(options.scale, options.fullscreen, kept_size ? kept.window_width : 0,
-                                       kept_size ? kept.window_height : 0);
+    window_ = std::make_unique<Window>(kept_size ? 0 : options.scale, options.fullscreen,
+                                       kept_size ? kept.window_width : 0, kept_size ? kept.window_height : 0);
     pads_ = std::make_unique<Gamepads>(kept.pad);
     // --mute leaves the sound device closed; a muted setting is F10's, and F10 undoes it.
     if (!options.mute) open_audio();
@@ -540,14 +541,16 @@ void SdlHost::window_closed() {
 
 }  // namespace
 
-std::unique_ptr<Host> make_sdl_host(const Options& options, present::Machine& machine) {
+std::unique_ptr<Host> make_sdl_host(const Options& options, present::Machine& machine, const Picture& icon) {
     std::string path = options.settings_file;
     if (path.empty() && !platform::config_folder().empty()) {
         path = platform::file_name(platform::config_folder() / "settings.conf");
     }
     auto settings = std::make_unique<SettingsKeeper>(settings_file(path), std::cerr);
     const Options run_options = with_settings(options, settings->settings());
-    return std::make_unique<SdlHost>(run_options, std::move(settings), machine);
+    auto host = std::make_unique<SdlHost>(run_options, std::move(settings), machine);
+    host->set_icon(icon);
+    return host;
 }
 
 }  // namespace kestravon::host

@@ -84,11 +84,9 @@ Window::Window(int scale, bool fullscreen, int width, int height) {
     open_display();
     SDL_Rect desktop{0, 0, 0, 0};
     SDL_GetDisplayUsableBounds(0, &desktop);
-    const int k = window_scale(scale, desktop.w, desktop.h);
-    if (width <= 0 || height <= 0 || width > desktop.w || height > desktop.h) {
-        width = 320 * k;
-        height = 240 * k;
-    }
+    const WindowSize size = window_size(scale, width, height, desktop.w, desktop.h, {});
+    width = size.w;
+    height = size.h;
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     window_ = SDL_CreateWindow("KESTRAVON", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
@@ -98,7 +96,11 @@ Window::Window(int scale, bool fullscreen, int width, int height) {
         no_window(reason);
     }
     SDL_SetWindowMinimumSize(window_, 320, 240);
-    if (fullscreen) SDL_ShowCursor(SDL_DISABLE);
+    if (fullscreen) {
+        SDL_ShowCursor(SDL_DISABLE);
+    } else {
+        fit_with_frame(scale, width, height, desktop);
+    }
     watch_for_outside_close(window_);
     make_renderer();
 }
@@ -298,6 +300,27 @@ std::pair<int, int> Window::size_in_pixels() const {
     int h = 0;
     SDL_GetWindowSizeInPixels(window_, &w, &h);
     return {w, h};
+}
+
+// The desktop's window frame (title bar, borders) is known once the window is
+// up; a window that would reach past the usable area with it is made smaller.
+void Window::fit_with_frame(int scale, int width, int height, const SDL_Rect& desktop) {
+    Frame frame;
+    if (SDL_GetWindowBordersSize(window_, &frame.top, &frame.left, &frame.bottom, &frame.right) != 0) return;
+    const WindowSize fitted = window_size(scale, width, height, desktop.w, desktop.h, frame);
+    if (fitted.w == width && fitted.h == height) return;
+    SDL_SetWindowSize(window_, fitted.w, fitted.h);
+    SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+}
+
+void Window::set_icon(const Picture& icon) {
+    if (icon.width <= 0) return;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(icon.pixels.data()),
+                                                              icon.width, icon.height, 32, icon.width * 4,
+                                                              SDL_PIXELFORMAT_RGB888);
+    if (surface == nullptr) return;
+    SDL_SetWindowIcon(window_, surface);
+    SDL_FreeSurface(surface);
 }
 
 void Window::set_title(const std::string& title) { SDL_SetWindowTitle(window_, title.c_str()); }

@@ -46,6 +46,8 @@ public:
     std::pair<int, int> size() const;
     std::pair<int, int> size_in_pixels() const;
     void set_title(const std::string& title);
+    // An RGB picture as the window's icon (nothing for an empty one).
+    void set_icon(const Picture& icon);
     // Minimised, or (in a browser) its tab is hidden.
     bool minimised() const {
         return (SDL_GetWindowFlags(window_) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0;
@@ -55,6 +57,7 @@ public:
 
 private:
     void make_renderer();
+    void fit_with_frame(int scale, int width, int height, const SDL_Rect& desktop);
     void draw_by_renderer();
     bool prepare_textures(int scaled_w, int scaled_h);
     void mark_changed_rows(const Picture& picture);
