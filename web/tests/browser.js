@@ -118,11 +118,22 @@ function flightPixels() {
   return { beams, crossX: cross > 0 ? crossX / cross : -1 };
 }
 
+// On the 320x200 graphics screen: the pixels of the fuel gauge, the light
+// green bar below the play area, as long as the fuel lasts.
+function fuelPixels() {
+  // eslint-disable-next-line no-undef
+  const pixels = sampleCanvas(320, 200);
+  let count = 0;
+  for (let i = 182 * 320; i < 200 * 320; ++i) if (pixels[i] === 0x55ff55) count += 1;
+  return count;
+}
+
 // Adds the in-page helpers to the page.
 async function addPageHelpers(page) {
   await page.evaluate(`${sampleCanvas.toString()}; window.sampleCanvas = sampleCanvas;
     ${decodePng.toString()}; window.decodePng = decodePng;
-    ${flightPixels.toString()}; window.flightPixels = flightPixels;`);
+    ${flightPixels.toString()}; window.flightPixels = flightPixels;
+    ${fuelPixels.toString()}; window.fuelPixels = fuelPixels;`);
 }
 
 module.exports = { launch, installFakePad, sleep, waitFor, addPageHelpers };

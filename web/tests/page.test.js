@@ -177,7 +177,7 @@ async function finish(page, { keys = true } = {}) {
   return shown.lit;
 }
 
-test('keyboard: questions, calibration, level question as native, level 1, beams, pause, closing pages', async () => {
+test('keyboard: questions, calibration, level question as native, level 1, beams, pause, Alt+W, closing pages', async () => {
   const { page, messages } = await openPage();
   await page.keyboard.press('Space');  // the overlay's key starts the program
   await waitFor(page, 'the program running', () => document.getElementById('start').hidden);
@@ -199,6 +199,15 @@ test('keyboard: questions, calibration, level question as native, level 1, beams
     'the paused picture is dimmed');
   await page.keyboard.press('F9');
   await sleep(300);
+
+  // Alt+W stands for Ctrl+W, which the browser keeps: the fuel drops to 10.
+  const fuelBefore = await page.evaluate(() => window.fuelPixels());
+  await page.keyboard.down('AltLeft');
+  await page.keyboard.press('KeyW');
+  await page.keyboard.up('AltLeft');
+  await sleep(300);
+  const fuelAfter = await page.evaluate(() => window.fuelPixels());
+  assert.ok(fuelBefore > 500 && fuelAfter < fuelBefore / 4, `the fuel gauge after Alt+W: ${fuelBefore} -> ${fuelAfter}`);
 
   await finish(page);
   assert.deepEqual(messages.filter((text) => /error|abort/i.test(text)), []);

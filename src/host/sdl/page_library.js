@@ -4,8 +4,10 @@ mergeInto(LibraryManager.library, {
   // Waits with a timer, then resumes from a message event: a timer set from
   // a timer's own callback is held back to at least 4 ms once such calls
   // nest, which would make short waits late; one set from a message event
-  // is not. The main thread is idle meanwhile.
-  $pageWake: { channel: null, resume: null },
+  // is not. Timers fire late rather than early, so the timer is set to wake
+  // a little before the time; the program then finds itself just ahead and
+  // waits the rest in a short wait or two. The main thread is idle meanwhile.
+  $pageWake: { channel: null, resume: null, early: 1.5 },
   // SDL's audio code uses the last two from inline JavaScript, which cannot
   // ask for them itself.
   kestravon_page_sleep__deps: ['$pageWake', '$autoResumeAudioContext', '$dynCall'],
@@ -21,7 +23,7 @@ mergeInto(LibraryManager.library, {
         };
       }
       pageWake.resume = wakeUp;
-      setTimeout(function() { pageWake.channel.port2.postMessage(0); }, Math.max(0, Math.floor(ms)));
+      setTimeout(function() { pageWake.channel.port2.postMessage(0); }, Math.max(0, Math.floor(ms - pageWake.early)));
     });
   },
 
