@@ -7,7 +7,9 @@ measures each phase from outside:
 
   CPU        all threads' run time from /proc/PID/task/*/schedstat
   wake-ups   the main thread's context switches (/proc/PID/task/PID/status)
-  spacing    frame starts and pictures from the frame log (KESTRAVON_FRAME_LOG)
+  spacing    frame starts (within 1 ms of 33.33 ms apart) and pictures (within
+             2 ms of a whole number of 60 Hz beats) from the frame log
+             (KESTRAVON_FRAME_LOG)
   latency    window_probe: an XTest key press to the picture showing it
   memory     VmHWM of /proc/PID/status at the end
 
@@ -24,6 +26,7 @@ import tempfile
 import time
 
 FRAME_US = 1_000_000 / 30
+BEAT_US = 1_000_000 / 60
 
 
 def now_us():
@@ -114,14 +117,14 @@ def read_log(path):
     return lines
 
 
-def share_within(log, what, span, tolerance_us):
+def share_within(log, what, span, period_us, tolerance_us):
     """The share of intervals between successive `what` lines within the span
-    that lie within tolerance of the frame period, in percent."""
+    that lie within tolerance of a whole number of periods, in percent."""
     times = [t for t, w in log if w == what and span[0] <= t <= span[1]]
     gaps = [b - a for a, b in zip(times, times[1:])]
     if not gaps:
         return float("nan")
-    return 100 * sum(abs(g - FRAME_US) <= tolerance_us for g in gaps) / len(gaps)
+    return 100 * sum(abs(g - max(1, round(g / period_us)) * period_us) <= tolerance_us for g in gaps) / len(gaps)
 
 
 def probe(probe_path, window, samples):
@@ -142,8 +145,9 @@ def flight_figures(result, process, probe_path, samples):
     record(result, "flight", flight)
     result["key_to_picture"] = probe(probe_path, process.window, samples)
     log = read_log(process.log_path)
-    result["frame_1ms"] = share_within(log, "frame", flight["span"], 1000)
-    result["picture_2ms"] = share_within(log, "present", flight["span"], 2000)
+    result["frame_1ms"] = share_within(log, "frame", flight["span"], FRAME_US, 1000)
+    # Pictures come on the display's beat (60 Hz), every beat or every other.
+    result["picture_2ms"] = share_within(log, "present", flight["span"], BEAT_US, 2000)
 
 
 def run_game(game, probe_path, samples, folder):
@@ -191,7 +195,7 @@ ROWS = [
     ("main-thread wake-ups per second, question", "wake_question"),
     ("main-thread wake-ups per second, closing page", "wake_closing"),
     ("flight frame starts within ±1 ms of 33.33 ms (%)", "frame_1ms"),
-    ("picture-to-picture spacing within ±2 ms of 33.33 ms (%)", "picture_2ms"),
+    ("picture-to-picture spacing within ±2 ms of whole 16.67 ms beats (%)", "picture_2ms"),
     ("key to picture, median (ms)", "key_to_picture"),
     ("peak memory (MB)", "memory"),
 ]

@@ -58,6 +58,7 @@ std::string Input::poll_key() {
 }
 
 std::string Input::poll_until_key() {
+    const MachineTime::WaitingForHost waiting(time_);
     for (;;) {
         std::string key = poll_key();
         if (!key.empty()) return key;
@@ -73,6 +74,7 @@ std::string Input::wait_key() {
         return std::string(1, scan_code);
     }
     // The host delivers keystrokes at its sync points.
+    const MachineTime::WaitingForHost waiting(time_);
     while (count_ == 0) time_.idle();
     const Keystroke key = take_key();
     if (key.character == 0) pending_scan_code_ = key.scan_code;

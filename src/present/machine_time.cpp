@@ -47,6 +47,7 @@ void MachineTime::advance_to(Nanoseconds t) {
         next_sync_ = (now_ / sync_interval + 1) * sync_interval;
         return;
     }
+    target_ = t;
     while (now_ < t) {
         now_ = t < next_sync_ ? t : next_sync_;
         if (now_ >= next_sync_) run_syncs();

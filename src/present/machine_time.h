@@ -54,6 +54,28 @@ public:
     // host can deliver what the program is waiting for.
     void idle();
 
+    // Where machine time is heading: the end of the wait in progress (a frame
+    // deadline, a tone, an idle step), else now. A real-time host sleeps
+    // straight to it.
+    Nanoseconds heading() const { return target_ > now_ ? target_ : now_; }
+
+    // Marks a stretch in which the program only waits for the host's input
+    // (a key read), so a real-time host may sleep until input comes.
+    class WaitingForHost {
+    public:
+        explicit WaitingForHost(MachineTime& time) : time_(time), before_(time.waiting_for_host_) {
+            time.waiting_for_host_ = true;
+        }
+        ~WaitingForHost() { time_.waiting_for_host_ = before_; }
+        WaitingForHost(const WaitingForHost&) = delete;
+        WaitingForHost& operator=(const WaitingForHost&) = delete;
+
+    private:
+        MachineTime& time_;
+        bool before_;
+    };
+    bool waiting_for_host() const { return waiting_for_host_; }
+
     // Flight frames: waits until the deadline of the next frame. Deadlines are
     // absolute, so quiet frames do not drift; after a slow frame the next
     // deadline is counted from now (no catch-up burst).
@@ -67,6 +89,8 @@ private:
     Nanoseconds next_sync_ = sync_interval;
     Nanoseconds next_frame_ = -1;
     Nanoseconds frame_period_ = default_frame_period;
+    Nanoseconds target_ = 0;  // the end of the last advance_to
+    bool waiting_for_host_ = false;
     double speed_ = 1.0;
     SyncHook* hook_ = nullptr;
 };

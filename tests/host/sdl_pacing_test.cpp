@@ -1,11 +1,13 @@
-// The real window's timing pieces: the pacer, the sample ring, the stick
-// readings and where the picture goes in the window.
+// The real window's timing pieces: the pacer and when the thread rests, the
+// sample ring, the stick readings and where the picture goes in the window.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <thread>
 #include <vector>
 
 #include "host/sdl/pacer.h"
+#include "host/sdl/rest.h"
 #include "host/sdl/sample_ring.h"
 #include "host/sdl/scaling.h"
 #include "host/sdl/stick.h"
@@ -16,28 +18,67 @@ namespace {
 using present::Nanoseconds;
 constexpr Nanoseconds ms = present::ns_per_ms;
 
-TEST(SdlPacer, SleepsOnlyWhenAheadAndForgetsAStall) {
+TEST(SdlPacer, MeasuresTheLeadAndForgetsOnlyAStall) {
     struct Step {
-        Nanoseconds machine, wall, sleep;
+        Nanoseconds machine, wall, ahead;
     };
     // The wall clock reads 1000 ms at machine time 0.
     const std::vector<Step> steps = {
         {0, 1000 * ms, 0},
-        {1 * ms, 1000 * ms, 0},            // 1 ms ahead: not more than the threshold
-        {5 * ms, 1001 * ms, 4 * ms},       // ahead by 4 ms: sleep them
+        {5 * ms, 1001 * ms, 4 * ms},       // ahead
         {50 * ms, 1050 * ms, 0},           // in step
-        {60 * ms, 1150 * ms, 0},           // 90 ms behind: keeps its reference
+        {60 * ms, 1150 * ms, -90 * ms},    // 90 ms behind: keeps its reference
         {160 * ms, 1150 * ms, 10 * ms},    // so it is ahead once it has made them up
         {170 * ms, 1500 * ms, 0},          // 330 ms behind: a stall, the reference moves
         {175 * ms, 1500 * ms, 5 * ms},     // ahead from the new reference
     };
     Pacer pacer(1000 * ms);
     for (const auto& step : steps) {
-        EXPECT_EQ(pacer.sleep_needed(step.machine, step.wall), step.sleep)
+        // Asking has no effect: only follow() moves the reference.
+        const Nanoseconds before = pacer.ahead(step.machine, step.wall);
+        EXPECT_EQ(pacer.ahead(step.machine, step.wall), before);
+        pacer.follow(step.machine, step.wall);
+        EXPECT_EQ(pacer.ahead(step.machine, step.wall), step.ahead)
             << "machine " << step.machine / ms << " ms, wall " << step.wall / ms << " ms";
+        EXPECT_EQ(pacer.machine_at(pacer.wall_at(step.machine)), step.machine);
     }
     pacer.resync(100 * ms, 9000 * ms);
-    EXPECT_EQ(pacer.sleep_needed(103 * ms, 9000 * ms), 3 * ms);
+    EXPECT_EQ(pacer.ahead(103 * ms, 9000 * ms), 3 * ms);
+    EXPECT_EQ(pacer.wall_at(125 * ms), 9025 * ms);
+}
+
+TEST(SdlRest, SleepsToWhatIsDueFirst) {
+    struct Case {
+        const char* what;
+        RestState state;
+        std::optional<Rest> rest;
+    };
+    // The wall clock reads 1000 ms; the display's next beat is at 1016 ms.
+    const auto at = [](Nanoseconds ahead, Nanoseconds heading_wall, bool sounding = false, bool key_wait = false) {
+        return RestState{1000 * ms, ahead, heading_wall, 1016 * ms, sounding, key_wait};
+    };
+    const Case cases[] = {
+        {"a frame wait sleeps to its deadline", at(2 * ms, 1010 * ms), Rest{1010 * ms, false}},
+        {"a wait only a little ahead still sleeps", at(ms / 10, 1010 * ms), Rest{1010 * ms, false}},
+        {"a long wait wakes for the display's beat", at(2 * ms, 1030 * ms), Rest{1016 * ms, false}},
+        {"and while the speaker sounds, for its feed", at(2 * ms, 1030 * ms, true), Rest{1008 * ms, false}},
+        {"a wait that machine time has not caught up with", at(-3 * ms, 1010 * ms), std::nullopt},
+        {"drawing a little ahead runs on", at(5 * ms, 1005 * ms), std::nullopt},
+        {"drawing a burst ahead sleeps it off", at(9 * ms, 1009 * ms), Rest{1009 * ms, false}},
+        {"a key wait sleeps on events", at(0, 1001 * ms, false, true), Rest{1016 * ms, true}},
+        {"until the beat, or the step when no picture is due",
+         RestState{1000 * ms, 0, 1001 * ms, 1200 * ms, false, true}, Rest{1050 * ms, true}},
+        {"a key wait behind catches up first", at(-2 * ms, 1001 * ms, false, true), std::nullopt},
+        {"a beat already due: no rest", RestState{1000 * ms, 2 * ms, 1010 * ms, 990 * ms, false, false},
+         std::nullopt},
+    };
+    for (const Case& c : cases) {
+        const std::optional<Rest> rest = plan_rest(c.state);
+        ASSERT_EQ(rest.has_value(), c.rest.has_value()) << c.what;
+        if (!rest) continue;
+        EXPECT_EQ(rest->until, c.rest->until) << c.what;
+        EXPECT_EQ(rest->on_events, c.rest->on_events) << c.what;
+    }
 }
 
 TEST(SdlSampleRing, KeepsOrderAcrossTheWrapAndRefusesWhatDoesNotFit) {

@@ -3,6 +3,7 @@
 // and machine time kept in step with the wall clock.
 #include <SDL.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <iostream>
 #include <memory>
@@ -21,6 +22,7 @@
 #include "host/sdl/flash_limiter.h"
 #include "host/sdl/frame_log.h"
 #include "host/sdl/gamepads.h"
+#include "host/sdl/input_wait.h"
 #include "host/sdl/keyboard.h"
 #include "host/sdl/live_input.h"
 #include "host/sdl/outside_close.h"
@@ -29,6 +31,7 @@
 #include "host/sdl/screenshot.h"
 #include "host/sdl/settings.h"
 #include "host/sdl/surroundings.h"
+#include "host/sdl/rest.h"
 #include "host/sdl/wall_clock.h"
 #include "host/sdl/window.h"
 #include "host/speaker_renderer.h"
@@ -85,6 +88,9 @@ private:
     void present_if_due(Nanoseconds now, Nanoseconds wall);
     // The painted refresh (softened if asked); whole: not only its changed rows.
     void show_picture(Nanoseconds now, bool whole);
+    // Sleeps until the next moment something is due (see rest.h).
+    void rest(Nanoseconds now);
+    Nanoseconds input_moment() const;
 
     void pump();
     void handle(const SDL_Event& event);
@@ -113,6 +119,7 @@ private:
     std::optional<TraceWriter> trace_;
     LiveInput live_;
     std::unique_ptr<Window> window_;
+    std::unique_ptr<InputWait> input_wait_;
     std::unique_ptr<Gamepads> pads_;
     std::unique_ptr<AudioOutput> audio_;
     std::unique_ptr<SpeakerRenderer> speaker_;
@@ -127,6 +134,7 @@ private:
     Nanoseconds present_period_ = present::ns_per_second / 60;
     Nanoseconds next_present_ = 0;
     Nanoseconds next_pump_ = 0;
+    Nanoseconds key_wait_start_ = -1;  // machine time the present key wait began
     bool paused_ = false;
     bool redraw_ = false;
     bool text_allowed_ = false;  // the text of the last key press may reach the game
@@ -177,6 +185,7 @@ SdlHost::SdlHost(const Options& options, std::unique_ptr<SettingsKeeper> setting
     const bool kept_size = !given(options, "--scale") && kept.window_width > 0;
     window_ = std::make_unique<Window>(kept_size ? 0 : options.scale, options.fullscreen,
                                        kept_size ? kept.window_width : 0, kept_size ? kept.window_height : 0);
+    input_wait_ = std::make_unique<InputWait>(window_->handle());
     pads_ = std::make_unique<Gamepads>(kept.pad);
     // --mute leaves the sound device closed; a muted setting is F10's, and F10 undoes it.
     if (!options.mute) open_audio();
@@ -273,7 +282,45 @@ void SdlHost::sync(Nanoseconds now) {
     });
     if (!notes_.empty()) update_overlay();
     present_if_due(now, steady_now());
-    if (const Nanoseconds sleep = pacer_.sleep_needed(now, steady_now()); sleep > 0) sleep_for(sleep);
+    rest(now);
+}
+
+void SdlHost::rest(Nanoseconds now) {
+    const Nanoseconds wall = steady_now();
+    pacer_.follow(now, wall);
+    RestState state;
+    state.wall = wall;
+    state.ahead = pacer_.ahead(now, wall);
+    state.heading_wall = pacer_.wall_at(machine_.time.heading());
+    state.waiting_for_host = machine_.time.waiting_for_host();
+    state.next_picture = next_present_;
+    if (!state.waiting_for_host) {
+        key_wait_start_ = -1;
+    } else if (key_wait_start_ < 0) {
+        key_wait_start_ = now;
+    } else if (now - key_wait_start_ > 2 * ScanOut::refresh_period) {
+        // The screen stands still in a key wait once the refreshes after its
+        // last drawing are shown: the next change is the blink's.
+        const Nanoseconds blink = (now / ScanOut::blink_half_period + 1) * ScanOut::blink_half_period;
+        state.next_picture = std::max(next_present_, pacer_.wall_at(blink + 2 * ScanOut::refresh_period));
+    }
+    state.sounding = audio_ && machine_.sound.playing();
+    const std::optional<Rest> rest = plan_rest(state);
+    if (!rest) return;
+    if (!rest->on_events) {
+        sleep_for(rest->until - steady_now());
+        return;
+    }
+    if (input_wait_->until(rest->until)) next_pump_ = 0;  // input: fetch it at once
+}
+
+// Input is stamped with machine time now; in a key wait, where machine time
+// may have fallen behind while the thread slept, with the wall clock's
+// moment, so that the program goes on from there in step.
+Nanoseconds SdlHost::input_moment() const {
+    const Nanoseconds now = machine_.time.now();
+    if (!machine_.time.waiting_for_host()) return now;
+    return std::max(now, pacer_.machine_at(steady_now()));
 }
 
 void SdlHost::waypoint(std::string_view name, const present::GameSnapshot& game) {
@@ -436,7 +483,7 @@ void SdlHost::act(HostKey key) {
 
 void SdlHost::push(present::Keystroke key) {
     if (replaying()) return;  // the replay plays the game's input
-    live_.key(machine_.time.now(), key);
+    live_.key(input_moment(), key);
     log_.note(steady_now(), "key", key.character != 0 ? key.character : 256 + key.scan_code);
 }
 
@@ -448,7 +495,7 @@ void SdlHost::update_stick() {
     mouse_buttons.button1 = (mouse & SDL_BUTTON_LMASK) != 0;
     mouse_buttons.button2 = (mouse & SDL_BUTTON_RMASK) != 0;
     merge(stick, mouse_buttons);
-    if (!replaying()) live_.stick(machine_.time.now(), stick);
+    if (!replaying()) live_.stick(input_moment(), stick);
 }
 
 // Paused or minimised: the program and its sound stand still, and the host

@@ -48,6 +48,7 @@ public:
     void set_title(const std::string& title);
     // An RGB picture as the window's icon (nothing for an empty one).
     void set_icon(const Picture& icon);
+    SDL_Window* handle() const { return window_; }
     // Minimised, or (in a browser) its tab is hidden.
     bool minimised() const {
         return (SDL_GetWindowFlags(window_) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0;

@@ -1,0 +1,30 @@
+#include "host/sdl/rest.h"
+
+#include <algorithm>
+
+namespace kestravon::host::sdl {
+
+std::optional<Rest> plan_rest(const RestState& state) {
+    Rest rest;
+    if (state.waiting_for_host) {
+        // Nothing happens in a key wait but the passing of machine time, so
+        // it may fall behind while the thread sleeps; it catches up (cheaply)
+        // before the next rest.
+        if (state.ahead < 0) return std::nullopt;
+        rest.until = state.wall + key_wait_step;
+        rest.on_events = true;
+    } else {
+        // In a wait (a frame deadline, a tone) any lead is slept off, so
+        // the wait ends on the wall clock's moment; drawing runs on until it
+        // is a burst ahead.
+        const bool in_wait = state.heading_wall > state.wall + state.ahead;
+        if (state.ahead <= (in_wait ? 0 : rest_threshold)) return std::nullopt;
+        rest.until = state.heading_wall;
+    }
+    rest.until = std::min(rest.until, std::max(state.next_picture, state.wall));
+    if (state.sounding) rest.until = std::min(rest.until, state.wall + sound_feed_interval);
+    if (rest.until <= state.wall) return std::nullopt;
+    return rest;
+}
+
+}  // namespace kestravon::host::sdl
