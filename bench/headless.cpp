@@ -109,13 +109,13 @@ void headless_run(benchmark::State& state, const char* name, const char* level_s
         present::Machine machine_state;
         const auto host = host::make_headless_host(options, machine_state);
         FlightTimer timer(*machine_state.observer, machine_state.time);
-        machine_state.observer = &timer;
+        machine_state.set_observer(&timer);
         try {
             game::Game game(machine_state);
             game.run();
         } catch (const present::ProgramEnd&) {
         }
-        machine_state.observer = &machine_state.no_observer;
+        machine_state.set_observer(nullptr);
         host->finish(0);
         state.SetIterationTime(timer.wall_seconds());
         wall += timer.wall_seconds();

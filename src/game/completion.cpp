@@ -3,7 +3,6 @@
 // next level, always of the other kind. Also the typewriter print and the
 // two pauses it uses.
 #include "game/game.h"
-#include "present/costs.h"
 
 namespace kestravon::game {
 
@@ -76,7 +75,7 @@ void Game::type_message() {
         screen.print_text("-", false);
         sound.play_music("MFL16T200C");
         // A short pause after each letter: 100 empty counts.
-        for (typing_delay = 1; typing_delay <= 100; ++typing_delay) machine.time.charge(present::cost::busy_count);
+        for (typing_delay = 1; typing_delay <= 100; ++typing_delay) machine.busy_count();
     }
     screen.locate_text(std::nullopt, typing_column + typing_length);
     screen.print_text(" ", false);
@@ -98,7 +97,7 @@ void Game::wait_seconds() {
 // 8000 empty counts, about a quarter of a second: long enough for a button
 // pressed during the calibration to be let go.
 void Game::short_delay() {
-    for (delay_count = 1; delay_count <= 8000; ++delay_count) machine.time.charge(present::cost::busy_count);
+    for (delay_count = 1; delay_count <= 8000; ++delay_count) machine.busy_count();
 }
 
 }  // namespace kestravon::game

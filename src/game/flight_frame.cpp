@@ -16,7 +16,7 @@ constexpr int stars_in_play = 10;
 Entry Game::flight_frame() {
     machine.time.wait_frame_deadline();
     ++frame_number;
-    machine.observer->frame_begin(frame_number);
+    machine.observer().frame_begin(frame_number);
 
     set_play_viewport();
     if (on_planet()) screen.draw_line(play_area.left, 100, play_area.right, 100, 6);  // the horizon
@@ -102,7 +102,7 @@ void Game::trace_frame() {
         record.objects[static_cast<std::size_t>(record.object_count++)] = present::TracedObject{
             slot, object_kind[slot], object_x[slot], object_y[slot], object_size[slot], object_angle[slot]};
     }
-    machine.observer->frame_end(record);
+    machine.observer().frame_end(record);
 }
 
 }  // namespace kestravon::game

@@ -48,7 +48,7 @@ std::optional<present::Waypoint> entry_waypoint(Entry entry) {
 }  // namespace
 
 void Game::waypoint(present::Waypoint reached) {
-    machine.observer->waypoint(present::waypoint_name(reached), snapshot());
+    machine.observer().waypoint(present::waypoint_name(reached), snapshot());
 }
 
 Entry Game::run_entry(Entry entry) {

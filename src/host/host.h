@@ -30,7 +30,7 @@ private:
     int status_;
 };
 
-// Each installs itself on the machine (sync hook, speaker sink, observer).
+// Each hangs its hooks on the machine (present::HostHooks) while it lives.
 std::unique_ptr<Host> make_headless_host(const Options& options, present::Machine& machine);
 // The window's icon, when given, is shown by the window and the desktop.
 std::unique_ptr<Host> make_sdl_host(const Options& options, present::Machine& machine, const Picture& icon = {});

@@ -3,8 +3,8 @@
 // music clock (1193180/2048 Hz) plays back on machine time.
 //
 // There is no second thread: the playback is caught up lazily from machine
-// time whenever the program touches the sound, and whenever a host calls
-// catch_up() at its sync points. A clock period that starts at the same
+// time whenever the program touches the sound, and by the machine at every
+// sync point before the host is called. A clock period that starts at the same
 // moment as a program action is played before that action.
 #include <array>
 #include <cstdint>

@@ -132,14 +132,14 @@ TEST_F(CompletionTest, TheTransitionWipesThePlayAreaAndGoesToTheOtherKindOfLevel
 // from one call to the next: every line pair is heard as a click.
 TEST_F(CompletionTest, EveryLinePairOfBothSweepsSounds) {
     host::SpeakerRenderer renderer;
-    machine.sound.set_sink(&renderer);
+    machine.set_speaker_sink(&renderer);
     game.level = 1;
     game.flight_mode = 1;
     game.next_level_transition();
     machine.sound.catch_up();
     Samples samples;
     renderer.render_until(machine.time.now(), samples);
-    machine.sound.set_sink(nullptr);
+    machine.set_speaker_sink(nullptr);
 
     // Each click is one peak above half the loudest sample. Where the lines
     // are clipped away the pairs follow each other within a few samples; the

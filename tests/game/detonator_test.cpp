@@ -101,14 +101,14 @@ TEST_F(DetonatorTest, DetonationWaitsTwoClockSecondsWithTheWordShown) {
     game.detonator_timer = 0;
     game.detonator_released = 1;
     WordWatch watch(machine.screen);
-    machine.time.set_sync_hook(&watch);
+    machine.set_sync_hook(&watch);
     // The clock reads 10:00:00.30 now, at a whole hundredth.
     constexpr present::Nanoseconds hundredth = 10 * present::ns_per_ms;
     machine.time.advance_to((machine.time.now() / hundredth + 1) * hundredth);
     const present::Nanoseconds start = machine.time.now();
     machine.clock.set_start_time(10 * 3600 * 100 + 30 - start / hundredth);
     game.leave_planet();
-    machine.time.set_sync_hook(nullptr);
+    machine.set_sync_hook(nullptr);
     EXPECT_TRUE(watch.seen);
     // The second change of the clock text comes 1.2 s later (at .50 twice).
     EXPECT_GE(machine.time.now() - start, 1'200 * present::ns_per_ms);

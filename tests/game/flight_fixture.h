@@ -25,7 +25,7 @@ public:
 class FlightFixture : public GameFixture {
 protected:
     FlightFixture() {
-        machine.sound.set_sink(&speaker);
+        machine.set_speaker_sink(&speaker);
         machine.screen.enter_graphics_mode();
         game.build_enemy_shapes();
         game.build_digit_shapes(0, 9);

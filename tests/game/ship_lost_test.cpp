@@ -109,9 +109,9 @@ TEST_F(ShipLostTest, ShipDrawnInSideViewBeforeTheExplosion) {
         std::array<std::uint8_t, present::Screen::width * present::Screen::height> pixels{};
     } snapshot(machine.screen);
     start_level(1, 1);
-    machine.time.set_sync_hook(&snapshot);
+    machine.set_sync_hook(&snapshot);
     game.ship_lost();
-    machine.time.set_sync_hook(nullptr);
+    machine.set_sync_hook(nullptr);
     ASSERT_TRUE(snapshot.taken);
     const auto at = [&](int x, int y) { return snapshot.pixels[static_cast<std::size_t>(y * 320 + x)]; };
     EXPECT_EQ(at(141, 101), 10);  // the outline's first step

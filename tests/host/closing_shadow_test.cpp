@@ -21,7 +21,7 @@ constexpr int glyph_width = 8;
 class ClosingShadowTest : public GameFixture {
 protected:
     ClosingShadowTest() {
-        machine.observer = &actions;
+        machine.set_observer(&actions);
         machine.screen.enter_graphics_mode();  // as the game leaves it
         actions.on("closing_page_2", [this] {
             cells = machine.screen.cells();

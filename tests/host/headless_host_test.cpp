@@ -63,7 +63,7 @@ TEST_F(HeadlessHostTest, TraceHasOneLinePerWaypointAndFrame) {
     options.trace_file = file("t.jsonl");
     auto host = start();
     machine.time.advance_to(1234567);
-    machine.observer->waypoint("level_entry", {1, 1, 0, 200});
+    machine.observer().waypoint("level_entry", {1, 1, 0, 200});
     present::FrameRecord record;
     record.game = {3, -1, 1250, 75};
     record.frame = 12;
@@ -74,7 +74,7 @@ TEST_F(HeadlessHostTest, TraceHasOneLinePerWaypointAndFrame) {
     record.objects[0] = {2, 1, 100, 80, 7, 45};
     record.objects[1] = {5, -1, 150, 60, 3, 0};
     record.object_count = 2;
-    machine.observer->frame_end(record);
+    machine.observer().frame_end(record);
     EXPECT_FALSE(fs::exists(file("t.jsonl")));  // written under its name only when complete
     EXPECT_EQ(host->finish(0), 0);
     EXPECT_EQ(read_text(file("t.jsonl")),
@@ -87,13 +87,13 @@ TEST_F(HeadlessHostTest, TraceHasOneLinePerWaypointAndFrame) {
 TEST_F(HeadlessHostTest, WaypointShotIsTakenTheFirstTimeOnly) {
     options.shots.push_back({std::nullopt, "level_question", file("q.png")});
     auto host = start();
-    machine.observer->waypoint("game_start", {});
+    machine.observer().waypoint("game_start", {});
     EXPECT_FALSE(fs::exists(file("q.png")));
-    machine.observer->waypoint("level_question", {});
+    machine.observer().waypoint("level_question", {});
     ASSERT_TRUE(fs::exists(file("q.png")));
     EXPECT_EQ(read_text(file("q.png")).substr(1, 3), "PNG");
     fs::remove(file("q.png"));
-    machine.observer->waypoint("level_question", {});
+    machine.observer().waypoint("level_question", {});
     EXPECT_FALSE(fs::exists(file("q.png")));
     EXPECT_EQ(host->finish(0), 0);
 }
@@ -181,7 +181,7 @@ TEST_F(HeadlessHostTest, ScriptDrivesStickButtonsKeysAndQuit) {
     EXPECT_EQ(machine.input.read_stick_axis(0), 10);
     EXPECT_EQ(machine.input.read_stick_axis(1), 250);
     EXPECT_EQ(machine.input.read_button(5), 1);
-    machine.observer->waypoint("level_question", {});
+    machine.observer().waypoint("level_question", {});
     EXPECT_EQ(machine.input.poll_key(), "\x05");
     const auto end = run_to(machine.time.now() + 10 * ns_per_ms);
     ASSERT_TRUE(end);

@@ -142,7 +142,7 @@ TEST(NextTimeOfDayText, EndsWhereTheBusyLoopEnds) {
         for (auto [machine, log] : {std::pair{&loop, &loop_log}, std::pair{&shortcut, &shortcut_log}}) {
             machine->clock.set_start_time(wait.start);
             machine->time.set_speed(wait.speed);
-            machine->time.set_sync_hook(log);
+            machine->set_sync_hook(log);
         }
         std::string loop_text = loop.clock.time_of_day_text();
         std::string shortcut_text = shortcut.clock.time_of_day_text();

@@ -80,7 +80,7 @@ TEST_F(BriefingTest, OnlyTheOddLevelKeysChooseALevel) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.level);
         SpeakerTime heard;
-        machine.sound.set_sink(&heard);
+        machine.set_speaker_sink(&heard);
         press(c.keys);
         game.briefing_and_level_choice();
         EXPECT_EQ(game.level, c.level);

@@ -29,7 +29,7 @@ using Page = std::array<TextCell, present::Screen::text_columns_max * present::S
 class ClosingPagesTest : public GameFixture {
 protected:
     ClosingPagesTest() {
-        machine.observer = &actions;
+        machine.set_observer(&actions);
         machine.screen.enter_graphics_mode();  // as the game leaves it
     }
 

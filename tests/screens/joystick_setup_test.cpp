@@ -29,8 +29,8 @@ const std::string redo_question = "Joystick Calibration completed.  Redo, if err
 // the speaker recorded.
 struct StartUp {
     StartUp() {
-        machine.observer = &actions;
-        machine.sound.set_sink(&speaker);
+        machine.set_observer(&actions);
+        machine.set_speaker_sink(&speaker);
         machine.input.set_axis_connected(0, true);
         machine.input.set_axis_connected(1, true);
     }

@@ -95,7 +95,7 @@ TEST_F(TitleLogoTest, StarsComeFromTheFirstRandomDrawsInTheirOrder) {
 
 TEST_F(TitleLogoTest, AtTheWaitTheTrailHasFadedAndTheStarsAndTheirTwinsStandOnTop) {
     WaypointActions actions;
-    machine.observer = &actions;
+    machine.set_observer(&actions);
     std::array<std::uint8_t, 16> palette{};
     std::vector<std::string> star_faults;
     int yellow = 0;

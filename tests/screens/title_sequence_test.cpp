@@ -18,7 +18,7 @@ class TitleSequenceTest : public GameFixture {
 protected:
     TitleSequenceTest() {
         machine.screen.enter_graphics_mode();
-        machine.sound.set_sink(&speaker);
+        machine.set_speaker_sink(&speaker);
     }
 
     // Lets the queued sound play out.

@@ -22,7 +22,7 @@ public:
 
 class GameFixture : public ::testing::Test {
 protected:
-    GameFixture() { machine.observer = &observer; }
+    GameFixture() { machine.set_observer(&observer); }
 
     present::Machine machine;
     RecordingObserver observer;

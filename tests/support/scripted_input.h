@@ -22,9 +22,9 @@ public:
 
     explicit ScriptedInput(present::Machine& machine, present::Nanoseconds limit = default_limit)
         : machine_(machine), limit_(limit) {
-        machine_.time.set_sync_hook(this);
+        machine_.set_sync_hook(this);
     }
-    ~ScriptedInput() override { machine_.time.set_sync_hook(nullptr); }
+    ~ScriptedInput() override { machine_.set_sync_hook(nullptr); }
     ScriptedInput(const ScriptedInput&) = delete;
     ScriptedInput& operator=(const ScriptedInput&) = delete;
 

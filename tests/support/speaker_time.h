@@ -30,6 +30,9 @@ public:
         return false;
     }
 
+    // Every change, in order.
+    const std::vector<present::SpeakerSegment>& segments() const { return segments_; }
+
     // The divisors the speaker was set to, in order (0: switched off).
     std::vector<std::uint16_t> divisors() const {
         std::vector<std::uint16_t> all;

@@ -162,8 +162,8 @@ TEST(PadOnly, PlaysFromTheFirstQuestionToTheExitAndReplaysHeadlessIdentically) {
     options.trace_file = (work / "window.jsonl").string();
     auto machine = std::make_unique<present::Machine>();
     std::unique_ptr<host::Host> window = host::make_sdl_host(options, *machine);
-    Watcher watcher(*machine->observer);
-    machine->observer = &watcher;
+    Watcher watcher(machine->observer());
+    machine->set_observer(&watcher);
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_JOYSTICK), 0) << SDL_GetError();
     std::string failure;
     int status = -1;
@@ -180,7 +180,7 @@ TEST(PadOnly, PlaysFromTheFirstQuestionToTheExitAndReplaysHeadlessIdentically) {
         }
         player.join();
     }
-    machine->observer = &machine->no_observer;
+    machine->set_observer(nullptr);
     SDL_QuitSubSystem(SDL_INIT_JOYSTICK);
     status = window->finish(status);
     window.reset();

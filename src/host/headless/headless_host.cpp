@@ -45,7 +45,6 @@ struct StopSignalWatch {
 class HeadlessHost final : public Host, public present::SyncHook, public present::Observer {
 public:
     HeadlessHost(const Options& options, present::Machine& machine);
-    ~HeadlessHost() override;
     HeadlessHost(const HeadlessHost&) = delete;
     HeadlessHost& operator=(const HeadlessHost&) = delete;
 
@@ -85,6 +84,7 @@ private:
     int lost_keys_ = 0;
     int last_lost_key_line_ = 0;
     bool output_failed_ = false;
+    std::optional<present::HostHooks> hooks_;  // last: the first to go
 };
 
 // The script, after the files of the run have been checked.
@@ -119,15 +119,7 @@ HeadlessHost::HeadlessHost(const Options& options, present::Machine& machine)
         machine.input.set_axis(axis, 128);
         machine.input.set_axis_connected(axis, true);
     }
-    machine.time.set_sync_hook(this);
-    machine.observer = this;
-    if (wav_) machine.sound.set_sink(&renderer_);
-}
-
-HeadlessHost::~HeadlessHost() {
-    machine_.time.set_sync_hook(nullptr);
-    machine_.observer = &machine_.no_observer;
-    machine_.sound.set_sink(nullptr);
+    hooks_.emplace(machine, *this, *this, wav_ ? &renderer_ : nullptr);
 }
 
 // Takes each --shot, and asks for each --shown, not yet done whose moment has come.
@@ -145,7 +137,6 @@ void HeadlessHost::take_shots_when(Due due) {
 }
 
 void HeadlessHost::sync(Nanoseconds now) {
-    machine_.sound.catch_up();
     runner_.reached_time(now);
     take_shots_when([now](const ShotRequest& shot) { return shot.at_ms && *shot.at_ms * ns_per_ms <= now; });
     if (captures_.waiting()) {

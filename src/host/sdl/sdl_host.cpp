@@ -144,6 +144,7 @@ private:
     Overlay shown_overlay_;
     Nanoseconds notes_until_ = 0;  // on the monotonic clock
     bool window_closed_ = false;  // the program ends at the next sync
+    std::optional<present::HostHooks> hooks_;
 };
 
 // The start clock of a replay is the recorded one (noon for a script without
@@ -203,8 +204,7 @@ SdlHost::SdlHost(const Options& options, std::unique_ptr<SettingsKeeper> setting
     }
     SDL_StartTextInput();
     update_title();
-    machine.time.set_sync_hook(this);
-    machine.observer = this;
+    hooks_.emplace(machine, *this, *this, speaker_.get());
     const Nanoseconds start = steady_now();
     pacer_.resync(machine.time.now(), start);
     log_.note(start, "start");
@@ -222,7 +222,6 @@ void SdlHost::open_audio() {
     settings.volume = options_.volume / 100.0;
     settings.speaker_filter = options_.speaker_filter;
     speaker_ = std::make_unique<SpeakerRenderer>(settings);
-    machine_.sound.set_sink(speaker_.get());
 }
 
 int SdlHost::finish(int status) {
@@ -260,9 +259,7 @@ void SdlHost::release() {
             s.window_height = window_size_->second;
         });
     }
-    machine_.time.set_sync_hook(nullptr);
-    machine_.sound.set_sink(nullptr);
-    machine_.observer = &machine_.no_observer;
+    hooks_.reset();
     audio_.reset();
     speaker_.reset();
     pads_.reset();
@@ -357,7 +354,6 @@ void SdlHost::perform(const ScriptEvent& event) {
 
 void SdlHost::feed_audio(Nanoseconds now) {
     if (!audio_) return;
-    machine_.sound.catch_up();
     speaker_->set_rate_ratio(audio_->rate_ratio());
     speaker_->render_until(now, samples_);
     audio_->play(samples_);
