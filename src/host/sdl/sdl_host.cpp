@@ -163,8 +163,6 @@ SdlHost::SdlHost(const Options& options, std::unique_ptr<SettingsKeeper> setting
       scan_out_(machine.screen) {
     // main() is the program's own (no SDL_main), on every system.
     SDL_SetMainReady();
-    // The window's icon on Windows: the .exe's icon resource.
-    SDL_SetHint(SDL_HINT_WINDOWS_INTRESOURCE_ICON, "1");
     // Files are read and created before the window opens, so that a bad one
     // ends the program at once.
     long long clock = local_hundredths_since_midnight();
