@@ -1,12 +1,33 @@
 // The display's refreshes on machine time: which refresh shows what was
 // drawn when, the phosphor's hold of one refresh, the palette of each row,
-// and the text screen's rows.
+// the text screen's rows, and no allocation per refresh.
 #include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
 
 #include "host/picture.h"
 #include "host/scan_out.h"
 #include "present/machine_time.h"
 #include "present/screen.h"
+
+// Every allocation of the test program is counted.
+namespace {
+std::atomic<long> allocations{0};
+}  // namespace
+
+void* operator new(std::size_t size) {
+    ++allocations;
+    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+    throw std::bad_alloc();
+}
+// The replacement pair above and below takes its memory from malloc.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#pragma GCC diagnostic pop
 
 namespace kestravon::host {
 namespace {
@@ -147,6 +168,31 @@ TEST(ScanOut, StartingLateCountsFromThatMoment) {
     m.time.idle();
     EXPECT_EQ(ScanOut::first_refresh_from(m.time.now()), k0 + 1);
     EXPECT_EQ(m.shown(k0 + 1, 5, 150), 4);
+}
+
+TEST(ScanOut, RefreshesAndTheirPicturesAllocateNothing) {
+    Monitor m;
+    m.screen.enter_graphics_mode();
+    RefreshPainter painter;
+    // Stars and a cross that move every frame, and a palette flash now and then.
+    const auto run_frames = [&](int frames) {
+        for (int frame = 0; frame < frames; ++frame) {
+            const int x = 30 + (frame * 7) % 250;
+            m.screen.draw_line(x - 3, 97, x + 3, 103, 2);
+            m.screen.set_point(x, 50 + frame % 100, 15);
+            if (frame % 10 == 0) m.screen.set_palette(0, frame % 20 == 0 ? 12 : 0);
+            m.time.advance_to(m.time.now() + 5 * present::ns_per_ms);
+            m.screen.draw_line(x - 3, 97, x + 3, 103, 0);
+            m.time.advance_to(m.time.now() + 28 * present::ns_per_ms);
+            painter.paint(m.scan.latest());
+        }
+    };
+    run_frames(3);  // the painter sizes its picture once
+    const long before = allocations.load();
+    const long long first = m.scan.latest_number();
+    run_frames(60);
+    EXPECT_GT(m.scan.latest_number() - first, 100);
+    EXPECT_EQ(allocations.load(), before);
 }
 
 }  // namespace
