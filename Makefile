@@ -112,6 +112,9 @@ test-windows: windows
 	bash tests/windows/messages.sh $(WINDOWS)/game/kestravon.exe $(WINEPREFIX_TESTS)
 	rm -rf $(WINDOWS)/unpacked && mkdir -p $(WINDOWS)/unpacked
 	cd $(WINDOWS)/unpacked && cmake -E tar xf ../kestravon-$(VERSION)-win64.zip
+	for f in README.txt $(addprefix licences/,SDL2.txt libpng.txt zlib.txt mingw-w64-runtime.txt gcc-runtime.txt); do \
+		test -s $(WINDOWS)/unpacked/kestravon-$(VERSION)-win64/$$f || { echo "FAIL: the zip lacks $$f"; exit 1; }; \
+	done
 	bash tests/windows/window.sh $(WINDOWS)/unpacked/kestravon-$(VERSION)-win64/kestravon.exe $(WINEPREFIX_TESTS)
 
 # The game as a static page in build/web (index.html, kestravon.js,
