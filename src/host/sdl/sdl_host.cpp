@@ -46,6 +46,8 @@ using present::Nanoseconds;
 using present::ns_per_ms;
 using namespace sdl;
 
+// Paused or minimised, a window destroyed from outside is looked for this often.
+constexpr Nanoseconds outside_close_check = 100 * ns_per_ms;
 // Events are fetched at least this often while the program runs.
 constexpr Nanoseconds pump_interval = 4 * ns_per_ms;
 // shown_refresh_ when the window shows something else (the paused picture).
@@ -493,7 +495,7 @@ void SdlHost::update_stick() {
 }
 
 // Paused or minimised: the program and its sound stand still, and the host
-// sleeps in SDL_WaitEvent until the player comes back.
+// sleeps in the event wait until the player comes back.
 void SdlHost::hold_while_paused() {
     if (audio_) audio_->hold(true);
     pads_->suspend(true);
@@ -503,15 +505,13 @@ void SdlHost::hold_while_paused() {
         if (redraw_) window_->redraw();
         redraw_ = false;
         SDL_Event event;
-        // A note on display is taken away on time; otherwise nothing happens until an event.
-        const Nanoseconds left = notes_.empty() ? -1 : notes_until_ - steady_now();
-        if (left >= 0 ? SDL_WaitEventTimeout(&event, static_cast<int>(left / ns_per_ms) + 1) != 0
-                      : SDL_WaitEvent(&event) != 0) {
-            handle(event);
-        } else if (left < 0) {
-            paused_ = false;  // the event queue failed: go on rather than hang
-            break;
-        }
+        // A note on display is taken away on time. A window destroyed from
+        // outside sends no event (it is only hidden, as if minimised): that
+        // is looked for every so often.
+        Nanoseconds left = outside_close_check;
+        if (!notes_.empty()) left = std::clamp<Nanoseconds>(notes_until_ - steady_now(), 0, left);
+        if (SDL_WaitEventTimeout(&event, static_cast<int>(left / ns_per_ms) + 1) != 0) handle(event);
+        if (closed_from_outside()) window_closed();
         update_overlay();
     }
     pads_->suspend(false);
