@@ -140,6 +140,16 @@ TEST_F(SettingsFolder, AMalformedFileIsWarnedAboutAndNeverWrittenOver) {
     EXPECT_EQ(read_file(file), text);
 }
 
+TEST_F(SettingsFolder, AFolderInPlaceOfTheFileIsWarnedAboutAndLeftAlone) {
+    fs::create_directories(folder_);
+    std::ostringstream warnings;
+    SettingsKeeper keeper(settings_file(folder_.string()), warnings);
+    keeper.change([](Settings& s) { s.mute = true; });
+    EXPECT_EQ(warnings.str(), "kestravon: " + folder_.string() +
+                                  ": is not a file; the game runs on the default settings and leaves the file as it is\n");
+    EXPECT_TRUE(fs::is_directory(folder_));
+}
+
 // A store that cannot be written: the game goes on, with one warning.
 class FullDisk final : public SettingsStore {
 public:

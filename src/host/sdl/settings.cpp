@@ -112,11 +112,15 @@ public:
 
     bool load(std::optional<std::string>& text, std::string& error) override {
         std::error_code code;
-        if (!std::filesystem::exists(path_, code)) return true;
+        const auto status = std::filesystem::status(path_, code);
+        if (status.type() == std::filesystem::file_type::not_found) return true;
+        if (status.type() != std::filesystem::file_type::regular) {
+            error = code ? "cannot be read: " + code.message() : "is not a file";
+            return false;
+        }
         std::ifstream in(path_, std::ios::binary);
         std::ostringstream content;
-        if (in) content << in.rdbuf();
-        if (!in || in.bad()) {
+        if (!in || !(content << in.rdbuf())) {
             error = "cannot be read";
             return false;
         }
