@@ -114,7 +114,7 @@ private:
     friend class DrawingInterpreter;
 
     // Drawing (screen_lines.cpp). Colours here are attributes 0..15.
-    void plot(int x, int y, int colour);  // clipped to the viewport
+    void plot(int x, int y, int colour);  // clipped to the viewport; the caller counts the row written
     // Traces a line whose ends lie inside the viewport; line_style -1 is solid.
     void trace_line(int x1, int y1, int x2, int y2, int colour, int line_style);
     // Clips the line to the viewport (the first point is moved first) and

@@ -71,7 +71,6 @@ int Screen::coordinate(std::string_view operation, std::string_view name, Coord 
 void Screen::plot(int x, int y, int colour) {
     if (beyond(viewport_, x, y) != 0) return;
     pixels_[static_cast<std::size_t>(y * width + x)] = static_cast<std::uint8_t>(colour);
-    ++row_writes_[static_cast<std::size_t>(y)];
     time_.charge(cost::pixel);
 }
 
@@ -91,7 +90,6 @@ void Screen::trace_line(int x1, int y1, int x2, int y2, int colour, int line_sty
         pattern = ((pattern << 1) | bit) & 0xFFFFU;
         if (bit == 0) return;
         pixels_[static_cast<std::size_t>(y * width + x)] = static_cast<std::uint8_t>(colour);
-        ++row_writes_[static_cast<std::size_t>(y)];
         ++plotted;
     };
     int x = x1;
@@ -119,6 +117,7 @@ void Screen::trace_line(int x1, int y1, int x2, int y2, int colour, int line_sty
             }
         }
     }
+    if (plotted > 0) touch_rows(std::min(y1, y2), std::max(y1, y2));
     time_.charge(plotted * cost::pixel);
 }
 
@@ -199,6 +198,7 @@ void Screen::put_point(std::string_view operation, Coord x, Coord y, int colour)
     const int py = coordinate(operation, "y", y);
     time_.charge(cost::draw_call);
     plot(px, py, colour);
+    if (py >= 0 && py < height) touch_rows(py, py);
     place_pen(px, py, colour);
 }
 
@@ -231,6 +231,11 @@ void Screen::draw_circle(Coord x, Coord y, int radius, int colour) {
         err += 2 * a + 3;
         ++a;
     }
+    // The rows the circle may have set, counted once.
+    const int reach = circle_scaled(radius);
+    const int top = std::max(cy - reach, 0);
+    const int bottom = std::min(cy + reach, height - 1);
+    if (top <= bottom) touch_rows(top, bottom);
     place_pen(cx, cy, c);
 }
 
