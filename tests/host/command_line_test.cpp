@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <functional>
 #include <sstream>
 #include <string>
@@ -127,10 +128,21 @@ TEST(CommandLine, BadArgumentsGiveOneLineAndStatusTwo) {
     }
 }
 
+// The version the build was made with: project(kestravon VERSION x.y.z).
+std::string cmake_version() {
+    std::ifstream in(std::string(KESTRAVON_SOURCE_DIR) + "/CMakeLists.txt");
+    const std::string marker = "project(kestravon VERSION ";
+    for (std::string line; std::getline(in, line);) {
+        if (line.starts_with(marker)) return line.substr(marker.size(), line.find(' ', marker.size()) - marker.size());
+    }
+    return {};
+}
+
 TEST(CommandLine, HelpAndVersionPrintAndEndAtOnce) {
     const Parsed version = parse({"--version", "--frobnicate"});
     EXPECT_EQ(version.command_line.exit_status, 0);
-    EXPECT_EQ(version.out, "kestravon 1.0.0\n");
+    ASSERT_FALSE(cmake_version().empty());
+    EXPECT_EQ(version.out, "kestravon " + cmake_version() + "\n");
     const Parsed help = parse({"--help"});
     EXPECT_EQ(help.command_line.exit_status, 0);
     EXPECT_EQ(help.out, usage_text());
