@@ -182,6 +182,8 @@ test('keyboard: questions, calibration, level question as native, level 1, beams
   await page.keyboard.press('Space');  // the overlay's key starts the program
   await waitFor(page, 'the program running', () => document.getElementById('start').hidden);
   await sleep(2500);
+  // The key that started the program let the page's sound play.
+  assert.equal(await page.evaluate(() => window.Module.SDL2.audioContext.state), 'running');
   await calibrate(page, keyboard);
   await startLevel(page);
 
@@ -236,14 +238,43 @@ test('gamepad: calibrates and steers through the Gamepad API', async () => {
   assert.ok(left >= 20 && left < 40, `steered left, the cross at x ${left}`);
   assert.ok(right > 270 && right <= 290, `steered right, the cross at x ${right}`);
 
+  // A hidden tab holds the game; it goes on when the tab shows again.
+  const changes = async () => {
+    const first = await page.evaluate(() => window.sampleCanvas(320, 200).join());
+    await sleep(500);
+    return first !== await page.evaluate(() => window.sampleCanvas(320, 200).join());
+  };
+  const setHidden = (hidden) => page.evaluate((h) => {
+    Object.defineProperty(document, 'hidden', { value: h, configurable: true });
+    Object.defineProperty(document, 'visibilityState', { value: h ? 'hidden' : 'visible', configurable: true });
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, hidden);
+  await setHidden(true);
+  await sleep(200);
+  assert.equal(await changes(), false, 'the picture holds while the tab is hidden');
+  await setHidden(false);
+  assert.equal(await changes(), true, 'the game goes on when the tab shows');
+
   await finish(page);
   await page.close();
 });
 
-test('the page answers N at the start with the final text and a way to play again', async () => {
+test('F12 saves a screenshot as a download; N at the start ends with the final text and a way to play again',
+  async () => {
   const { page } = await openPage();
+  const downloads = fs.mkdtempSync(path.join(os.tmpdir(), 'kestravon-downloads-'));
+  const session = await browser.target().createCDPSession();
+  await session.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
   await page.click('#start');
   await sleep(2500);
+  await page.keyboard.press('F12');
+  await sleep(1000);
+  const saved = fs.readdirSync(downloads);
+  assert.equal(saved.length, 1, `one download: ${saved}`);
+  assert.match(saved[0], /^kestravon-\d{8}-\d{6}\.png$/);
+  assert.equal(fs.readFileSync(path.join(downloads, saved[0])).subarray(1, 4).toString(), 'PNG');
+  fs.rmSync(downloads, { recursive: true, force: true });
+
   await page.keyboard.press('KeyN');
   const lit = await finish(page, { keys: false });
   assert.ok(lit > 1000, `the answer's text is on the final screen (${lit} lit pixels)`);

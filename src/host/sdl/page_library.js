@@ -30,6 +30,9 @@ mergeInto(LibraryManager.library, {
   kestravon_page_download__sig: 'vi',
   kestravon_page_download: function(path) {
     var name = UTF8ToString(path);
+    // New files take their mode from the umask, which starts at 0777 in the
+    // page's file system: the screenshot is made readable to read it back.
+    FS.chmod(name, 420 /* 0644 */);
     var bytes = FS.readFile(name);
     FS.unlink(name);
     if (Module['onScreenshot']) Module['onScreenshot'](name.replace(/^.*\//, ''), bytes);
