@@ -18,7 +18,7 @@
     started = true;
     start.hidden = true;
     canvas.focus();
-    Module.callMain([]);
+    Module.callMain(window.kestravonArguments || []);
   }
 
   function ask() {
@@ -29,7 +29,8 @@
   // Emscripten reads this object when kestravon.js loads.
   window.Module = {
     canvas: canvas,
-    // Settings for a run, from a test or the console (e.g. KESTRAVON_FRAME_LOG).
+    // Settings for a run, from a test or the console: environment variables
+    // (e.g. KESTRAVON_FRAME_LOG) and the program's arguments (kestravonArguments).
     preRun: [() => Object.assign(ENV, window.kestravonEnvironment || {})],
     onRuntimeInitialized() {
       ready = true;
