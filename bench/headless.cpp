@@ -108,7 +108,7 @@ void headless_run(benchmark::State& state, const char* name, const char* level_s
     for (auto _ : state) {
         present::Machine machine_state;
         const auto host = host::make_headless_host(options, machine_state);
-        FlightTimer timer(*machine_state.observer, machine_state.time);
+        FlightTimer timer(machine_state.observer(), machine_state.time);
         machine_state.set_observer(&timer);
         try {
             game::Game game(machine_state);
