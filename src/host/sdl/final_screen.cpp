@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "host/code_page_437.h"
+#include "host/scan_out.h"
 
 namespace kestravon::host::sdl {
 
@@ -15,8 +16,8 @@ using present::Nanoseconds;
 // Text written this shortly before the end cannot have been read: the window
 // stays open with it.
 constexpr Nanoseconds reading_time = 3 * present::ns_per_second;
-// The blink phase of the held screen changes this often (as while running).
-constexpr Uint32 blink_half_period_ms = 263;
+// The blink phase of the held screen changes as often as while running.
+constexpr Uint32 blink_half_period_ms = ScanOut::blink_half_period / present::ns_per_ms;
 
 constexpr const char* held_title = "KESTRAVON - the program has ended: press a key or close the window";
 
