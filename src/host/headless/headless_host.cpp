@@ -77,7 +77,9 @@ private:
     // Made at the first --shown or shown; scans only while a capture waits.
     std::unique_ptr<ScanOut> scan_out_;
     std::optional<TraceWriter> trace_;
-    SpeakerRenderer renderer_;
+    // Only with --wav: building the renderer's band-limited step takes a
+    // noticeable part of a short run.
+    std::optional<SpeakerRenderer> renderer_;
     std::optional<WavWriter> wav_;
     std::vector<std::int16_t> samples_;  // rendered, not yet in the WAV
     bool wav_full_ = false;
@@ -107,11 +109,11 @@ HeadlessHost::HeadlessHost(const Options& options, present::Machine& machine)
       options_(options),
       runner_(script_of(options), [this](const ScriptEvent& event) { perform(event); }),
       shot_taken_(options.shots.size(), false),
-      shown_requested_(options.shown.size(), false),
-      renderer_(renderer_settings(options)) {
+      shown_requested_(options.shown.size(), false) {
     if (!options.trace_file.empty()) trace_.emplace(options.trace_file);
     if (!options.wav_file.empty()) {
-        wav_.emplace(options.wav_file, renderer_.sample_rate());
+        renderer_.emplace(renderer_settings(options));
+        wav_.emplace(options.wav_file, renderer_->sample_rate());
         if (!wav_->is_open()) throw HostError(2, wav_->error());
     }
     // The stick of a headless run is connected and centred until the script moves it.
@@ -119,7 +121,7 @@ HeadlessHost::HeadlessHost(const Options& options, present::Machine& machine)
         machine.input.set_axis(axis, 128);
         machine.input.set_axis_connected(axis, true);
     }
-    hooks_.emplace(machine, *this, *this, wav_ ? &renderer_ : nullptr);
+    hooks_.emplace(machine, *this, *this, wav_ ? &*renderer_ : nullptr);
 }
 
 // Takes each --shot, and asks for each --shown, not yet done whose moment has come.
@@ -151,11 +153,11 @@ void HeadlessHost::sync(Nanoseconds now) {
 // The sound up to now goes to the WAV file at once, so nothing of it is held.
 void HeadlessHost::record_sound(Nanoseconds now) {
     if (!wav_) return;
-    renderer_.render_until(now, samples_);
+    renderer_->render_until(now, samples_);
     if (!wav_->append(samples_) && !wav_full_) {
         wav_full_ = true;
         std::cerr << "kestravon: warning: " << options_.wav_file << ": a WAV file holds at most "
-                  << WavWriter::format_limit / static_cast<std::uint64_t>(renderer_.sample_rate())
+                  << WavWriter::format_limit / static_cast<std::uint64_t>(renderer_->sample_rate())
                   << " s of sound; the recording ends there\n";
     }
     samples_.clear();
