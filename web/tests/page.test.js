@@ -233,9 +233,10 @@ test('gamepad: calibrates and steers through the Gamepad API', async (t) => {
     await sleep(200);
     return (await page.evaluate(() => window.flightPixels())).crossX;
   };
-  // Known fault: in the page the cross has stood still since the window
-  // sleeps to where machine time heads (the desktop window steers).
-  await t.test('the cross follows the pad', { todo: 'the cross stands still in the page' }, async () => {
+  // Known fault: since the window rests to where machine time heads, the
+  // page's machine time runs far ahead of the wall clock and the cross stands
+  // still (the desktop window steers and keeps its times).
+  await t.test('the cross follows the pad', { todo: 'machine time runs ahead in the page' }, async () => {
     const left = await steer(-1);
     const right = await steer(1);
     assert.ok(left >= 20 && left < 40, `steered left, the cross at x ${left}`);
