@@ -260,6 +260,8 @@ void Game::wait_for_closing_enter() {
     text_row = static_cast<Int>(screen.text_cursor_row());
     text_column = static_cast<Int>(screen.text_cursor_column());
     waypoint(present::Waypoint::closing_page_2);
+    // Only ENTER ends the page; the announcements follow the clock.
+    const present::MachineTime::WaitingForHost waiting(machine.time);
     for (;;) {
         key_text = input.poll_key();
         if (key_text == "\r") {
