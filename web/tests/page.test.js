@@ -216,7 +216,7 @@ test('keyboard: questions, calibration, level question as native, level 1, beams
   await page.close();
 });
 
-test('gamepad: calibrates and steers through the Gamepad API', async (t) => {
+test('gamepad: calibrates and steers through the Gamepad API', async () => {
   const { page } = await openPage({ pad: true });
   await page.click('#start');
   await waitFor(page, 'the program running', () => document.getElementById('start').hidden);
@@ -233,15 +233,10 @@ test('gamepad: calibrates and steers through the Gamepad API', async (t) => {
     await sleep(200);
     return (await page.evaluate(() => window.flightPixels())).crossX;
   };
-  // Known fault: since the window rests to where machine time heads, the
-  // page's machine time runs far ahead of the wall clock and the cross stands
-  // still (the desktop window steers and keeps its times).
-  await t.test('the cross follows the pad', { todo: 'machine time runs ahead in the page' }, async () => {
-    const left = await steer(-1);
-    const right = await steer(1);
-    assert.ok(left >= 20 && left < 40, `steered left, the cross at x ${left}`);
-    assert.ok(right > 270 && right <= 290, `steered right, the cross at x ${right}`);
-  });
+  const left = await steer(-1);
+  const right = await steer(1);
+  assert.ok(left >= 20 && left < 40, `steered left, the cross at x ${left}`);
+  assert.ok(right > 270 && right <= 290, `steered right, the cross at x ${right}`);
 
   // A hidden tab holds the game; it goes on when the tab shows again.
   const changes = async () => {

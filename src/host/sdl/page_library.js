@@ -1,13 +1,13 @@
 // The program's calls into the page (host/web/page.h). The page itself
 // (web/page.js) provides Module.onScreenshot and Module.onProgramEnd.
 mergeInto(LibraryManager.library, {
-  // Waits with a timer, then resumes from a message event: a timer set from
-  // a timer's own callback is held back to at least 4 ms once such calls
-  // nest, which would make short waits late; one set from a message event
-  // is not. Timers fire late rather than early, so the timer is set to wake
-  // a little before the time; the program then finds itself just ahead and
-  // waits the rest in a short wait or two. The main thread is idle meanwhile.
-  $pageWake: { channel: null, resume: null, early: 1.5 },
+  // Waits the whole time, as a sleep does, with the thread handed back to the
+  // browser. A timer wakes a little before the time (timers fire late rather
+  // than early), then message events, which the browser runs at once, carry
+  // on to the moment itself. Both resume from a message event: a timer set
+  // from a timer's own callback is held back to at least 4 ms once such calls
+  // nest, one set from a message event is not.
+  $pageWake: { channel: null, resume: null, until: 0, early: 1 },
   // SDL's audio code uses the last two from inline JavaScript, which cannot
   // ask for them itself.
   kestravon_page_sleep__deps: ['$pageWake', '$autoResumeAudioContext', '$dynCall'],
@@ -17,12 +17,17 @@ mergeInto(LibraryManager.library, {
       if (!pageWake.channel) {
         pageWake.channel = new MessageChannel();
         pageWake.channel.port1.onmessage = function() {
+          if (performance.now() < pageWake.until) {
+            pageWake.channel.port2.postMessage(0);
+            return;
+          }
           var resume = pageWake.resume;
           pageWake.resume = null;
           if (resume) resume();
         };
       }
       pageWake.resume = wakeUp;
+      pageWake.until = performance.now() + ms;
       setTimeout(function() { pageWake.channel.port2.postMessage(0); }, Math.max(0, Math.floor(ms - pageWake.early)));
     });
   },
