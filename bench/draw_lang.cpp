@@ -14,9 +14,7 @@ namespace {
 using kestravon::present::Machine;
 using kestravon::present::value_reference;
 
-const std::string ship_shape =
-    "BM-5,-5C11R10NM+5,+0M+3,-3M+3,+3M+5,+2M-5,-1M-8,+4M-8,-4M-5,+1M+5,-2M+3,-3M+3,+3";
-
+const std::string ship_shape = "BM-5,-5C11R10NM+5,+0M+3,-3M+3,+3M+5,+2M-5,-1M-8,+4M-8,-4M-5,+1M+5,-2M+3,-3M+3,+3";
 
 struct ShipScene {
     ShipScene() {

@@ -32,7 +32,6 @@ double cpu_seconds() {
     return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
 }
 
-
 constexpr const char* quiet_space_level = R"(
 on level_question key 1
 frame 600 quit

@@ -36,8 +36,8 @@ using Glyph = std::vector<std::uint8_t>;  // one byte per pixel row, bit 7 leftm
 
 struct Font {
     int height = 0;
-    std::vector<std::uint8_t> glyphs;       // height bytes per glyph
-    std::map<char32_t, int> glyph_of;       // Unicode -> glyph index
+    std::vector<std::uint8_t> glyphs;  // height bytes per glyph
+    std::map<char32_t, int> glyph_of;  // Unicode -> glyph index
 };
 
 std::vector<std::uint8_t> read_gzip(const std::string& path) {
@@ -89,9 +89,9 @@ std::optional<Glyph> block_element(int character, int height) {
         const bool upper = row < height / 2;
         std::uint8_t bits = 0;
         switch (character) {
-            case 176: bits = even ? 0x22 : 0x88; break;  // light shade
-            case 177: bits = even ? 0x55 : 0xAA; break;  // medium shade
-            case 178: bits = even ? 0xDD : 0x77; break;  // dark shade
+            case 176: bits = even ? 0x22 : 0x88; break;   // light shade
+            case 177: bits = even ? 0x55 : 0xAA; break;   // medium shade
+            case 178: bits = even ? 0xDD : 0x77; break;   // dark shade
             case 219: bits = 0xFF; break;                 // full block
             case 220: bits = upper ? 0x00 : 0xFF; break;  // lower half block
             case 221: bits = 0xF0; break;                 // left half block
@@ -235,8 +235,8 @@ int main(int argc, char** argv) {
         std::vector<int> graphics_missing, text_missing;
         const auto graphics_table = glyph_table(graphics, needed, graphics_missing);
         const auto text_table = glyph_table(text, needed, text_missing);
-        for (const auto& report : {missing_report(argv[2], graphics_missing, needed),
-                                   missing_report(argv[3], text_missing, needed)}) {
+        for (const auto& report :
+             {missing_report(argv[2], graphics_missing, needed), missing_report(argv[3], text_missing, needed)}) {
             if (!report.empty()) throw std::runtime_error(report);
         }
 

@@ -48,9 +48,9 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::string ico;
-    put16(ico, 0);  // reserved
-    put16(ico, 1);  // an icon
-    put16(ico, 1);  // one image
+    put16(ico, 0);                           // reserved
+    put16(ico, 1);                           // an icon
+    put16(ico, 1);                           // one image
     ico += static_cast<char>(width & 0xFF);  // 0 stands for 256
     ico += static_cast<char>(height & 0xFF);
     ico += '\0';    // no palette

@@ -26,9 +26,9 @@ namespace {
 
 constexpr int game_width = 320;
 constexpr int game_height = 200;
-constexpr int band_rows = 12;      // game rows either side of the middle
-constexpr int band_columns = 45;   // game columns either side of the cursor
-constexpr double moved = 2.5;      // game pixels: half a cursor step
+constexpr int band_rows = 12;     // game rows either side of the middle
+constexpr int band_columns = 45;  // game columns either side of the cursor
+constexpr double moved = 2.5;     // game pixels: half a cursor step
 constexpr long long give_up_ns = 300'000'000;
 // Between readings: back-to-back requests would keep the X server from the
 // program being measured.
@@ -67,9 +67,9 @@ std::optional<double> cursor_column(Display* display, Window window, const Area&
     const int top = game_height / 2 - band_rows;
     const int x0 = screen_x(first);
     const int y0 = screen_y(top);
-    XImage* image = XGetImage(display, window, x0, y0, static_cast<unsigned>(screen_x(last) - x0 + 1),
-                              static_cast<unsigned>(screen_y(game_height / 2 + band_rows) - y0 + 1), AllPlanes,
-                              ZPixmap);
+    XImage* image =
+        XGetImage(display, window, x0, y0, static_cast<unsigned>(screen_x(last) - x0 + 1),
+                  static_cast<unsigned>(screen_y(game_height / 2 + band_rows) - y0 + 1), AllPlanes, ZPixmap);
     if (image == nullptr) return std::nullopt;
     double sum = 0;
     int count = 0;

@@ -78,9 +78,7 @@ void Game::draw_ground_features(int i, int line_colour, int marker_colour) {
 
 void Game::plot_star(int i) { screen.set_point(star_x[i], star_y[i], star_colour[i]); }
 
-void Game::plot_mirrored_star(int i) {
-    screen.set_point(320 - star_x[i], 200 - star_y[i], star_colour[i]);
-}
+void Game::plot_mirrored_star(int i) { screen.set_point(320 - star_x[i], 200 - star_y[i], star_colour[i]); }
 
 void Game::draw_ground_marker(int i, int colour) {
     screen.set_point(star_x[i], 200 - star_y[i], colour);

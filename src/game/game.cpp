@@ -13,8 +13,7 @@ std::string number_text(int value) {
     return text;
 }
 
-Game::Game(present::Machine& m)
-    : machine(m), screen(m.screen), sound(m.sound), input(m.input), clock(m.clock) {}
+Game::Game(present::Machine& m) : machine(m), screen(m.screen), sound(m.sound), input(m.input), clock(m.clock) {}
 
 present::GameSnapshot Game::snapshot() const { return {level, flight_mode, score, fuel}; }
 

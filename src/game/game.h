@@ -41,8 +41,7 @@ Int round_even(double value);
 std::string number_text(int value);
 // Clamps a value to the range of Int: for sums and products that may not fit.
 inline Int saturate(int value) {
-    return static_cast<Int>(std::clamp<int>(value, std::numeric_limits<Int>::min(),
-                                            std::numeric_limits<Int>::max()));
+    return static_cast<Int>(std::clamp<int>(value, std::numeric_limits<Int>::min(), std::numeric_limits<Int>::max()));
 }
 
 class Game {
@@ -252,28 +251,28 @@ public:
     // ---------------------------------------------------------------------
     // Front-end screens (screens/)
     // ---------------------------------------------------------------------
-    void joystick_setup();             // screens/joystick_setup.cpp
+    void joystick_setup();  // screens/joystick_setup.cpp
     [[noreturn]] void refuse_without_joystick();
     void calibrate_stick();
     void calibration_step(int step);
     bool calibration_accepted();
-    void title_logo();                 // screens/title_logo.cpp
+    void title_logo();  // screens/title_logo.cpp
     void curtain_wipe();
     void falling_double_sweep();
     void draw_logo_outline(int x, int y);
     void draw_logo_stars();
     std::array<Int, 21> logo_star_x{}, logo_star_y{}, logo_star_colour{};
     Int logo_scale = 0;
-    void draw_title_frame();           // screens/title_sequence.cpp
-    void show_version_and_credit();    // the version line (row 22) and credit line (row 25)
+    void draw_title_frame();         // screens/title_sequence.cpp
+    void show_version_and_credit();  // the version line (row 22) and credit line (row 25)
     void show_credits();
     void play_title_tune();
-    void briefing_and_level_choice();  // screens/briefing.cpp
-    [[noreturn]] void closing_pages(); // screens/closing_pages.cpp
+    void briefing_and_level_choice();   // screens/briefing.cpp
+    [[noreturn]] void closing_pages();  // screens/closing_pages.cpp
     [[noreturn]] void wait_for_closing_enter();
     Int announcement_timer = 0;
-    Int text_column = 0;               // column saved after the ENTER prompt
-    std::string page_key;              // the keys read on the first closing page
+    Int text_column = 0;   // column saved after the ENTER prompt
+    std::string page_key;  // the keys read on the first closing page
 
 protected:
     present::Machine& machine;

@@ -134,7 +134,7 @@ Entry Game::game_over_fade() {
     fade_palette_out();
     screen.set_viewport(0, 0, 319, 199);
     screen.clear_screen();
-    standard_palette(1);  // attribute 0 is at colour 0 on every way in
+    standard_palette(1);       // attribute 0 is at colour 0 on every way in
     return Entry::game_start;  // score kept for the last-score line
 }
 

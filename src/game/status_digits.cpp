@@ -13,6 +13,7 @@ namespace {
 // Each glyph starts at the top-left corner of its cell, draws inside a box 5
 // wide and 10 high in the pen's colour, and ends with a blind move to the
 // next cell, 7 to the right (2 for the narrow 1).
+// clang-format off
 constexpr std::array<std::string_view, 10> digit_glyphs{
     "R5D10L5U10BM+7,+0",        "D10BM+2,-10",
     "R5D5L5D5R5BM+2,-10",       "R5D5NM-5,+0D5L5BM+7,-10",
@@ -20,6 +21,7 @@ constexpr std::array<std::string_view, 10> digit_glyphs{
     "NM+5,+0D10R5U5L5BM+7,-5",  "R5NM-3,+10BM+2,+0",
     "R5D5L5U5D10R5U5BM+2,-5",   "R5D5L5NM+0,-5R5D5L5BM+7,-10",
 };
+// clang-format on
 
 }  // namespace
 

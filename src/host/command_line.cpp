@@ -141,6 +141,7 @@ a headless run reaches its time limit, 70 for an internal error of the program,
 
 constexpr std::string_view shot_expected = "WHEN:FILE with WHEN a number of ms or a waypoint name";
 
+// clang-format off
 const std::array<OptionRule, 20> option_table{{
     {{"--fullscreen", Scope::window, Section::window, "", "start in fullscreen at the desktop's size"}, "", set_flag<&Options::fullscreen>},
     {{"--scale", Scope::window, Section::window, "N", "window size N times 320x240 (1..16; default: as large as fits)"},
@@ -179,6 +180,7 @@ const std::array<OptionRule, 20> option_table{{
      shot_expected, parse_shot<&Options::shown>},
     {{"--wav", Scope::headless, Section::headless, "FILE.wav", "record the speaker"}, a_file, set_file<&Options::wav_file>},
 }};
+// clang-format on
 
 const OptionRule* find_option(std::string_view name) {
     for (const OptionRule& rule : option_table) {
@@ -241,8 +243,8 @@ CommandLine parse_command_line(int argc, const char* const* argv, std::ostream& 
             return failed(err, std::string(name) + " needs a value (" + std::string(rule->info.value_name) + ")");
         }
         if (!rule->apply(options, value)) {
-            return failed(err, std::string(name) + ": " + quoted_word(value) + " is not " +
-                                   std::string(rule->expected));
+            return failed(err,
+                          std::string(name) + ": " + quoted_word(value) + " is not " + std::string(rule->expected));
         }
         options.given.push_back(rule->info.name);
         if (rule->info.scope == Scope::window && window_option.empty()) window_option = name;

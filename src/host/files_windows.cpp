@@ -1,7 +1,7 @@
 // Files and folders on Windows: names are turned from UTF-8 into the wide
 // names of the Windows calls, so that any file name works.
-#include <windows.h>
 #include <shlobj.h>
+#include <windows.h>
 
 #include <fcntl.h>
 #include <io.h>

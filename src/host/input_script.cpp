@@ -3,8 +3,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <memory>
 #include <iostream>
+#include <memory>
 #include <optional>
 
 #include "host/host.h"
@@ -61,8 +61,8 @@ public:
         const std::string_view word = take(what);
         const auto value = parse_whole_number(word, min, max);
         if (!value) {
-            fail(std::string(what) + " " + quoted_word(word) + " is not a whole number from " +
-                 std::to_string(min) + " to " + std::to_string(max));
+            fail(std::string(what) + " " + quoted_word(word) + " is not a whole number from " + std::to_string(min) +
+                 " to " + std::to_string(max));
         }
         return *value;
     }

@@ -19,18 +19,18 @@ namespace kestravon::host {
 struct Trigger {
     enum class Kind { at, after, frame, waypoint };
     Kind kind = Kind::at;
-    long long value = 0;    // milliseconds (at, after) or the frame number
-    std::string waypoint;   // on WAYPOINT
+    long long value = 0;      // milliseconds (at, after) or the frame number
+    std::string waypoint;     // on WAYPOINT
     long long offset_ms = 0;  // +MS: that long after the trigger
 };
 
 struct Action {
     enum class Kind { shot, shown, key, stick, button, quit };
     Kind kind = Kind::quit;
-    std::string file;         // shot, shown
-    present::Keystroke key;   // key
-    int x = 0, y = 0;         // stick
-    int button = 0;           // button: 1 or 2
+    std::string file;        // shot, shown
+    present::Keystroke key;  // key
+    int x = 0, y = 0;        // stick
+    int button = 0;          // button: 1 or 2
     bool down = false;
 };
 

@@ -20,7 +20,7 @@ struct OutputTarget {
     bool replaces = false;      // written to temporary, renamed onto final_path by finish_target
     bool rewritable = false;    // its start can be written again (a regular file)
     std::string temporary;
-    std::string final_path;     // the file that gets replaced (a link resolved)
+    std::string final_path;  // the file that gets replaced (a link resolved)
 };
 
 // Opens path for writing.

@@ -100,10 +100,9 @@ std::string open_in_place(const std::string& path, OutputTarget& target) {
 std::string write_at(int fd, std::string_view bytes, const off_t* offset) {
     std::size_t done = 0;
     while (done < bytes.size()) {
-        const ssize_t wrote = offset == nullptr
-                                  ? ::write(fd, bytes.data() + done, bytes.size() - done)
-                                  : ::pwrite(fd, bytes.data() + done, bytes.size() - done,
-                                             *offset + static_cast<off_t>(done));
+        const ssize_t wrote = offset == nullptr ? ::write(fd, bytes.data() + done, bytes.size() - done)
+                                                : ::pwrite(fd, bytes.data() + done, bytes.size() - done,
+                                                           *offset + static_cast<off_t>(done));
         if (wrote < 0 && errno == EINTR) continue;
         if (wrote <= 0) return failed("cannot write");
         done += static_cast<std::size_t>(wrote);

@@ -68,7 +68,8 @@ void paint_text_row(Picture& picture, int row, const present::TextCell* cells, c
 // Whether a row of cells holds a blinking character: only then does the
 // blink phase change how it looks.
 bool blinks(const present::TextCell* cells) {
-    return std::any_of(cells, cells + text_columns, [](const present::TextCell& c) { return (c.attribute & 0x80) != 0; });
+    return std::any_of(cells, cells + text_columns,
+                       [](const present::TextCell& c) { return (c.attribute & 0x80) != 0; });
 }
 
 bool same_cells(const present::TextCell* a, const present::TextCell* b) {

@@ -87,8 +87,8 @@ private:
 
     const present::Screen& screen_;
     std::array<std::unique_ptr<Refresh>, 2> buffers_;
-    int scanning_ = 0;               // the buffer being scanned; the other is the latest
-    long long number_ = 0;           // the refresh being scanned
+    int scanning_ = 0;      // the buffer being scanned; the other is the latest
+    long long number_ = 0;  // the refresh being scanned
     long long latest_number_ = -1;
     int lines_taken_ = 0;
     present::DisplayMode scan_mode_ = present::DisplayMode::text;

@@ -17,11 +17,10 @@ struct NamedKey {
 // Keys with a character, then keys that go in as code 0 and a PC scan code.
 // "hash" is there because a word starting with "#" starts a comment.
 constexpr std::array<NamedKey, 24> named_keys{{
-    {"esc", {27, 0}},   {"enter", {13, 0}}, {"space", {32, 0}}, {"backspace", {8, 0}},
-    {"tab", {9, 0}},    {"hash", {'#', 0}}, {"up", {0, 72}},    {"down", {0, 80}},
-    {"left", {0, 75}},  {"right", {0, 77}}, {"home", {0, 71}},  {"pgup", {0, 73}},
-    {"end", {0, 79}},   {"pgdn", {0, 81}},  {"f1", {0, 59}},    {"f2", {0, 60}},
-    {"f3", {0, 61}},    {"f4", {0, 62}},    {"f5", {0, 63}},    {"f6", {0, 64}},
+    {"esc", {27, 0}},   {"enter", {13, 0}}, {"space", {32, 0}}, {"backspace", {8, 0}}, {"tab", {9, 0}},
+    {"hash", {'#', 0}}, {"up", {0, 72}},    {"down", {0, 80}},  {"left", {0, 75}},     {"right", {0, 77}},
+    {"home", {0, 71}},  {"pgup", {0, 73}},  {"end", {0, 79}},   {"pgdn", {0, 81}},     {"f1", {0, 59}},
+    {"f2", {0, 60}},    {"f3", {0, 61}},    {"f4", {0, 62}},    {"f5", {0, 63}},       {"f6", {0, 64}},
     {"f7", {0, 65}},    {"f8", {0, 66}},    {"f9", {0, 67}},    {"f10", {0, 68}},
 }};
 
@@ -58,7 +57,8 @@ std::optional<std::string> key_word(present::Keystroke key) {
         }
     }
     if (key.scan_code != 0) return std::nullopt;
-    if (key.character >= 1 && key.character <= 26) return "ctrl+" + std::string(1, static_cast<char>('a' + key.character - 1));
+    if (key.character >= 1 && key.character <= 26)
+        return "ctrl+" + std::string(1, static_cast<char>('a' + key.character - 1));
     if (key.character > ' ' && key.character < 127) return std::string(1, static_cast<char>(key.character));
     return std::nullopt;
 }

@@ -59,7 +59,8 @@ std::string object_text(const present::TracedObject& object) {
 std::string trace_time(present::Nanoseconds t) {
     const present::Nanoseconds us = t / 1000;
     char text[32];
-    std::snprintf(text, sizeof text, "%lld.%03lld", static_cast<long long>(us / 1000), static_cast<long long>(us % 1000));
+    std::snprintf(text, sizeof text, "%lld.%03lld", static_cast<long long>(us / 1000),
+                  static_cast<long long>(us % 1000));
     return text;
 }
 

@@ -1,7 +1,7 @@
 #include "host/user_folders.h"
 
-#include <windows.h>
 #include <shlobj.h>
+#include <windows.h>
 
 namespace kestravon::host::platform {
 

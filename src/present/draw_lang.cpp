@@ -37,9 +37,7 @@ constexpr double radians_per_degree = static_cast<double>(0.0174532924F);
 constexpr int max_digits = 4;
 
 // The language's numbers and pen coordinates are signed 16-bit values.
-int wrap16(std::int64_t value) {
-    return static_cast<std::int16_t>(static_cast<std::uint16_t>(value & 0xFFFF));
-}
+int wrap16(std::int64_t value) { return static_cast<std::int16_t>(static_cast<std::uint16_t>(value & 0xFFFF)); }
 
 bool is_letter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
@@ -164,8 +162,8 @@ private:
         const std::size_t at = pos_;
         const int value = required_argument(command_name);
         if (value < low || value > high) {
-            fail_at(at, std::string(command_name) + " " + std::to_string(value) + " is outside " +
-                            std::to_string(low) + ".." + std::to_string(high));
+            fail_at(at, std::string(command_name) + " " + std::to_string(value) + " is outside " + std::to_string(low) +
+                            ".." + std::to_string(high));
         }
         return value;
     }
@@ -240,14 +238,10 @@ private:
             finish(Pen{wrap16(pen.x + dx), wrap16(pen.y + dy), pen.fx, pen.fy});
             return;
         }
-        const double rx =
-            dx * static_cast<double>(screen_.angle_c_) + dy * static_cast<double>(screen_.angle_q_);
-        const double ry =
-            dy * static_cast<double>(screen_.angle_c_) + dx * static_cast<double>(screen_.angle_p_);
-        const auto fixed_x =
-            std::int64_t{pen.x} * 256 + pen.fx + static_cast<std::int64_t>(std::nearbyint(rx * 256));
-        const auto fixed_y =
-            std::int64_t{pen.y} * 256 + pen.fy + static_cast<std::int64_t>(std::nearbyint(ry * 256));
+        const double rx = dx * static_cast<double>(screen_.angle_c_) + dy * static_cast<double>(screen_.angle_q_);
+        const double ry = dy * static_cast<double>(screen_.angle_c_) + dx * static_cast<double>(screen_.angle_p_);
+        const auto fixed_x = std::int64_t{pen.x} * 256 + pen.fx + static_cast<std::int64_t>(std::nearbyint(rx * 256));
+        const auto fixed_y = std::int64_t{pen.y} * 256 + pen.fy + static_cast<std::int64_t>(std::nearbyint(ry * 256));
         finish(Pen{wrap16(whole_part(fixed_x)), wrap16(whole_part(fixed_y)), fraction_part(fixed_x),
                    fraction_part(fixed_y)});
     }

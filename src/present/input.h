@@ -56,7 +56,7 @@ private:
     // Ring of waiting keystrokes, oldest at head_.
     std::array<Keystroke, buffer_capacity> buffer_{};
     int head_ = 0, count_ = 0;
-    int pending_scan_code_ = -1;  // second half of a two-character key for wait_key
+    int pending_scan_code_ = -1;                 // second half of a two-character key for wait_key
     std::array<int, axis_count> axis_{};         // last value read by the program
     std::array<int, axis_count> device_axis_{};  // what the device reads now
     std::array<bool, axis_count> connected_{};

@@ -55,9 +55,13 @@ bool MusicReader::next(MusicStep& step) {
     if (at_end()) return false;
     const char c = upper(text_[pos_++]);
     switch (c) {
-        case 'A': case 'B': case 'C': case 'D': case 'E': case 'F': case 'G':
-            note(c, step);
-            break;
+        case 'A':
+        case 'B':
+        case 'C':
+        case 'D':
+        case 'E':
+        case 'F':
+        case 'G': note(c, step); break;
         case 'N': numbered_note(step); break;
         case 'P': rest(step); break;
         case 'O': settings_.octave = required_number('O', 0, top_octave); break;
@@ -75,8 +79,8 @@ void MusicReader::note(char letter, MusicStep& step) {
     const int sounded = accidental(letter);
     const int length = optional_number(0, longest_note);
     const int dot_count = dots();
-    queue_note(note_frequency(settings_.octave, sounded), length == 0 ? settings_.default_length : length,
-               dot_count, step);
+    queue_note(note_frequency(settings_.octave, sounded), length == 0 ? settings_.default_length : length, dot_count,
+               step);
 }
 
 void MusicReader::numbered_note(MusicStep& step) {

@@ -39,9 +39,7 @@ void RandomClock::seed_random(double value) {
     state_ = ((w2 ^ w3) << 8) | (state_ & 0xFF);
 }
 
-std::int64_t RandomClock::hundredths_now() const {
-    return start_hundredths_ + time_.now() / ns_per_hundredth;
-}
+std::int64_t RandomClock::hundredths_now() const { return start_hundredths_ + time_.now() / ns_per_hundredth; }
 
 // The host clock reads hours 0..23: past midnight it starts from 0 again.
 std::int64_t RandomClock::clock_hundredths() {

@@ -142,8 +142,7 @@ private:
     void reset_pen();            // pen_position (160, 100)
     void set_palette_entry(std::string_view operation, int attribute, int colour);
     // Throws ProgramError(operation, ...) unless low <= value <= high.
-    static void check_range(std::string_view operation, std::string_view name, int value, int low,
-                            int high);
+    static void check_range(std::string_view operation, std::string_view name, int value, int low, int high);
 
     // Text (screen_text.cpp).
     void write_character(std::uint8_t c);  // wrap, put, advance

@@ -75,9 +75,9 @@ public:
     // --- state, for hosts and tests ---
     // Brings the playback up to the current machine time.
     void catch_up();
-    int queued_entries();       // entries in the ring, sounding one excluded
-    QueueEntry queued(int i);   // i-th waiting entry, oldest first
-    int periods_left();         // of the entry now sounding
+    int queued_entries();      // entries in the ring, sounding one excluded
+    QueueEntry queued(int i);  // i-th waiting entry, oldest first
+    int periods_left();        // of the entry now sounding
     bool playing();
     bool foreground() const { return settings_.foreground; }
     int octave() const { return settings_.octave; }

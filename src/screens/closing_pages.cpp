@@ -80,12 +80,9 @@ constexpr std::array<std::string_view, 4> contact_lines{
 };
 
 constexpr std::array<std::string_view, 7> crew_note{
-    "The Vellmar Crew consists of about 11",
-    "highly intelligent programmers  who are",
-    "trying their best to make  people  like",
-    "you smile.  We  sincerely  hope you did",
-    "enjoy this program, and we  are looking",
-    "forward to hear from you.",
+    "The Vellmar Crew consists of about 11",   "highly intelligent programmers  who are",
+    "trying their best to make  people  like", "you smile.  We  sincerely  hope you did",
+    "enjoy this program, and we  are looking", "forward to hear from you.",
     "                             Thank you!",
 };
 

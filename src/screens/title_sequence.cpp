@@ -61,9 +61,7 @@ void Game::show_version_and_credit() {
     print_centred();
 }
 
-void Game::show_credits() {
-    print_centred_lines(*this, screen, credit_lines);
-}
+void Game::show_credits() { print_centred_lines(*this, screen, credit_lines); }
 
 void Game::play_title_tune() {
     sound.play_tone(500, 0);  // stops any sound and empties the queue

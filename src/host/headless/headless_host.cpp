@@ -165,8 +165,8 @@ void HeadlessHost::record_sound(Nanoseconds now) {
 
 void HeadlessHost::check_stop_request(Nanoseconds now) const {
     if (const int signal = stop_signal(); signal != 0) {
-        throw present::ProgramEnd{128 + signal, "stopped by " + stop_signal_name(signal) + " at " + trace_time(now) +
-                                                    " ms of machine time"};
+        throw present::ProgramEnd{
+            128 + signal, "stopped by " + stop_signal_name(signal) + " at " + trace_time(now) + " ms of machine time"};
     }
 }
 

@@ -46,7 +46,8 @@ void DeviceFeed::take(std::int16_t* out, std::size_t count) {
     // Ran dry: fade out the last samples there are rather than stop on a step.
     const std::size_t fade = std::min(taken, fade_samples);
     for (std::size_t i = 0; i < fade; ++i) {
-        out[taken - fade + i] = static_cast<std::int16_t>(out[taken - fade + i] * (static_cast<double>(fade - i) / (fade + 1)));
+        out[taken - fade + i] =
+            static_cast<std::int16_t>(out[taken - fade + i] * (static_cast<double>(fade - i) / (fade + 1)));
     }
     std::fill(out + taken, out + count, std::int16_t{0});
     // Before the first samples arrive the device only waits for them.

@@ -5,8 +5,8 @@
 // the player has read it.
 #include <string>
 
-#include "present/screen.h"
 #include "host/sdl/window.h"
+#include "present/screen.h"
 
 namespace kestravon::host::sdl {
 

@@ -12,7 +12,8 @@ constexpr Sint16 trigger_threshold = 16000;
 bool held(SDL_GameController* pad, const std::vector<int>& inputs) {
     for (const int input : inputs) {
         if (input == pad_left_trigger || input == pad_right_trigger) {
-            const auto axis = input == pad_left_trigger ? SDL_CONTROLLER_AXIS_TRIGGERLEFT : SDL_CONTROLLER_AXIS_TRIGGERRIGHT;
+            const auto axis =
+                input == pad_left_trigger ? SDL_CONTROLLER_AXIS_TRIGGERLEFT : SDL_CONTROLLER_AXIS_TRIGGERRIGHT;
             if (SDL_GameControllerGetAxis(pad, axis) > trigger_threshold) return true;
         } else if (SDL_GameControllerGetButton(pad, static_cast<SDL_GameControllerButton>(input)) != 0) {
             return true;

@@ -18,9 +18,7 @@ namespace {
 // Without a connection to wait on, input is looked for at least this often.
 constexpr present::Nanoseconds plain_sleep_step = 8 * present::ns_per_ms;
 
-void sleep_a_step_towards(present::Nanoseconds wall) {
-    sleep_for(std::min(wall - steady_now(), plain_sleep_step));
-}
+void sleep_a_step_towards(present::Nanoseconds wall) { sleep_for(std::min(wall - steady_now(), plain_sleep_step)); }
 
 }  // namespace
 

@@ -33,7 +33,6 @@ bool game_key(SDL_Scancode key) {
     }
 }
 
-
 }  // namespace
 
 std::string_view key_action_name(KeyAction action) { return action_names[static_cast<std::size_t>(action)]; }

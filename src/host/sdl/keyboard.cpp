@@ -1,7 +1,7 @@
 #include "host/sdl/keyboard.h"
 
-#include <array>
 #include <algorithm>
+#include <array>
 #include <utility>
 
 namespace kestravon::host::sdl {
@@ -16,9 +16,18 @@ Keystroke scan_code(int code) { return Keystroke{0, static_cast<std::uint8_t>(co
 // Keys without a character that reach the game, unless bound to the stick
 // stand-in or a host key.
 constexpr std::array<std::pair<SDL_Scancode, int>, 12> scan_codes{{
-    {SDL_SCANCODE_F1, 59}, {SDL_SCANCODE_F2, 60}, {SDL_SCANCODE_F3, 61}, {SDL_SCANCODE_F4, 62},
-    {SDL_SCANCODE_F5, 63}, {SDL_SCANCODE_F6, 64}, {SDL_SCANCODE_F7, 65}, {SDL_SCANCODE_F8, 66},
-    {SDL_SCANCODE_HOME, 71}, {SDL_SCANCODE_PAGEUP, 73}, {SDL_SCANCODE_END, 79}, {SDL_SCANCODE_PAGEDOWN, 81},
+    {SDL_SCANCODE_F1, 59},
+    {SDL_SCANCODE_F2, 60},
+    {SDL_SCANCODE_F3, 61},
+    {SDL_SCANCODE_F4, 62},
+    {SDL_SCANCODE_F5, 63},
+    {SDL_SCANCODE_F6, 64},
+    {SDL_SCANCODE_F7, 65},
+    {SDL_SCANCODE_F8, 66},
+    {SDL_SCANCODE_HOME, 71},
+    {SDL_SCANCODE_PAGEUP, 73},
+    {SDL_SCANCODE_END, 79},
+    {SDL_SCANCODE_PAGEDOWN, 81},
 }};
 
 // The letter of a key, 0..25, from the layout's key code, or from the key's

@@ -23,8 +23,8 @@ int (*sync_display)(Display*, Bool) = nullptr;
 // Errors about the watched window mean it is gone; from then on every error
 // is about it (SDL still tidies up after it). Others go to the handler before.
 int on_x_error(Display* display, XErrorEvent* error) {
-    const bool about_window = error->resourceid == watched &&
-                              (error->error_code == BadWindow || error->error_code == BadDrawable);
+    const bool about_window =
+        error->resourceid == watched && (error->error_code == BadWindow || error->error_code == BadDrawable);
     if (destroyed || about_window) {
         destroyed = true;
         return 0;

@@ -11,7 +11,7 @@
 namespace kestravon::host::sdl {
 
 struct Overlay {
-    bool paused = false;             // dim the picture, the paused lines across its middle
+    bool paused = false;  // dim the picture, the paused lines across its middle
     std::vector<std::string> paused_lines;
     std::vector<std::string> notes;  // top left
     bool empty() const { return !paused && notes.empty(); }

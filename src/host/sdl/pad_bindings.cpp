@@ -8,11 +8,10 @@ namespace kestravon::host::sdl {
 
 namespace {
 
-constexpr std::array<std::string_view, pad_role_count> role_names{"fire1", "fire2", "enter", "esc",
+constexpr std::array<std::string_view, pad_role_count> role_names{"fire1", "fire2", "enter",  "esc",
                                                                   "x",     "e",     "level7", "level9"};
 
 bool fires(PadRole role) { return role == PadRole::fire1 || role == PadRole::fire2; }
-
 
 std::string input_name(int input) {
     if (input == pad_left_trigger) return "lefttrigger";

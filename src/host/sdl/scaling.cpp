@@ -70,8 +70,8 @@ void SharpScaler::scale_row(const std::uint32_t* source, std::vector<std::uint32
     }
 }
 
-SharpScaler::Rows SharpScaler::scale(const std::vector<std::uint32_t>& source, int source_w, int source_h, int w,
-                                     int h, std::uint32_t* out, std::size_t pitch, const std::vector<bool>& changed) {
+SharpScaler::Rows SharpScaler::scale(const std::vector<std::uint32_t>& source, int source_w, int source_h, int w, int h,
+                                     std::uint32_t* out, std::size_t pitch, const std::vector<bool>& changed) {
     if (source_w != source_w_ || source_h != source_h_ || w != w_ || h != h_) {
         source_w_ = source_w;
         source_h_ = source_h;
@@ -82,9 +82,7 @@ SharpScaler::Rows SharpScaler::scale(const std::vector<std::uint32_t>& source, i
         upper_.resize(static_cast<std::size_t>(w));
         lower_.resize(static_cast<std::size_t>(w));
     }
-    const auto is_changed = [&changed](int row) {
-        return changed.empty() || changed[static_cast<std::size_t>(row)];
-    };
+    const auto is_changed = [&changed](int row) { return changed.empty() || changed[static_cast<std::size_t>(row)]; };
     Rows written{h, 0};
     int upper_row = -1;
     int lower_row = -1;

@@ -36,8 +36,8 @@ public:
     struct Rows {
         int first = 0, end = 0;
     };
-    Rows scale(const std::vector<std::uint32_t>& source, int source_w, int source_h, int w, int h,
-               std::uint32_t* out, std::size_t pitch, const std::vector<bool>& changed = {});
+    Rows scale(const std::vector<std::uint32_t>& source, int source_w, int source_h, int w, int h, std::uint32_t* out,
+               std::size_t pitch, const std::vector<bool>& changed = {});
 
 private:
     // Output pixel i takes source pixel index, blended with index + 1 by

@@ -17,7 +17,6 @@
 #include "host/run_files.h"
 #include "host/scan_out.h"
 #include "host/script_runner.h"
-#include "host/shown_captures.h"
 #include "host/sdl/audio_output.h"
 #include "host/sdl/flash_limiter.h"
 #include "host/sdl/frame_log.h"
@@ -26,14 +25,15 @@
 #include "host/sdl/keyboard.h"
 #include "host/sdl/live_input.h"
 #include "host/sdl/outside_close.h"
-#include "host/sdl/pacer.h"
 #include "host/sdl/overlay.h"
+#include "host/sdl/pacer.h"
+#include "host/sdl/rest.h"
 #include "host/sdl/screenshot.h"
 #include "host/sdl/settings.h"
 #include "host/sdl/surroundings.h"
-#include "host/sdl/rest.h"
 #include "host/sdl/wall_clock.h"
 #include "host/sdl/window.h"
+#include "host/shown_captures.h"
 #include "host/speaker_renderer.h"
 #include "host/trace_writer.h"
 #include "present/error.h"
@@ -145,7 +145,7 @@ private:
     std::vector<std::string> notes_;
     Overlay shown_overlay_;
     Nanoseconds notes_until_ = 0;  // on the monotonic clock
-    bool window_closed_ = false;  // the program ends at the next sync
+    bool window_closed_ = false;   // the program ends at the next sync
     std::optional<present::HostHooks> hooks_;
 };
 
@@ -274,9 +274,8 @@ void SdlHost::sync(Nanoseconds now) {
     live_.deliver(now);
     if (replay_) replay_->reached_time(now);
     scan_out_.advance(now);
-    if (captures_.waiting()) captures_.write_due(scan_out_, [](const std::string& error) {
-        std::cerr << "kestravon: " << error << "\n";
-    });
+    if (captures_.waiting())
+        captures_.write_due(scan_out_, [](const std::string& error) { std::cerr << "kestravon: " << error << "\n"; });
     if (!notes_.empty()) update_overlay();
     present_if_due(now, steady_now());
     rest(now);
@@ -424,9 +423,7 @@ void SdlHost::handle(const SDL_Event& event) {
         case SDL_KEYDOWN: key_down(event.key); break;
         case SDL_TEXTINPUT: text_input(event.text.text); break;
         case SDL_RENDER_TARGETS_RESET:
-        case SDL_RENDER_DEVICE_RESET:
-            redraw_ = true;
-            break;
+        case SDL_RENDER_DEVICE_RESET: redraw_ = true; break;
         default:
             if (const auto key = pads_->handle(event); key && !paused_) push(*key);
             break;

@@ -6,9 +6,9 @@
 #include <ostream>
 #include <sstream>
 
-#include "host/user_words.h"
 #include "host/output_file.h"
 #include "host/sdl/name_list.h"
+#include "host/user_words.h"
 
 namespace kestravon::host::sdl {
 

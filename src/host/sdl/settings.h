@@ -15,7 +15,7 @@
 namespace kestravon::host::sdl {
 
 struct Settings {
-    int scale = 0;  // 0: as large as fits
+    int scale = 0;                            // 0: as large as fits
     int window_width = 0, window_height = 0;  // the size the player gave the window (0: none)
     bool fullscreen = false;
     int volume = 50;

@@ -16,8 +16,7 @@ std::tm local_now(std::chrono::system_clock::time_point now) {
 }  // namespace
 
 present::Nanoseconds steady_now() {
-    return std::chrono::duration_cast<std::chrono::nanoseconds>(
-               std::chrono::steady_clock::now().time_since_epoch())
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
         .count();
 }
 

@@ -256,20 +256,20 @@ void Window::draw_on_surface(bool whole) {
         static const std::vector<bool> all_rows;
         const std::vector<bool>& changed = whole ? all_rows : changed_rows_;
         const auto format = surface->format->format;
-        auto* corner = static_cast<Uint8*>(surface->pixels) + area.y * surface->pitch +
-                       area.x * surface->format->BytesPerPixel;
+        auto* corner =
+            static_cast<Uint8*>(surface->pixels) + area.y * surface->pitch + area.x * surface->format->BytesPerPixel;
         if (format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888) {
             rows = scaler_.scale(picture_.pixels, picture_.width, picture_.height, area.w, area.h,
-                                 reinterpret_cast<std::uint32_t*>(corner),
-                                 static_cast<std::size_t>(surface->pitch) / 4, changed);
+                                 reinterpret_cast<std::uint32_t*>(corner), static_cast<std::size_t>(surface->pitch) / 4,
+                                 changed);
         } else {
             converted_.resize(static_cast<std::size_t>(area.w) * static_cast<std::size_t>(area.h));
             rows = scaler_.scale(picture_.pixels, picture_.width, picture_.height, area.w, area.h, converted_.data(),
                                  static_cast<std::size_t>(area.w), changed);
             if (rows.end > rows.first) {
                 SDL_ConvertPixels(area.w, rows.end - rows.first, SDL_PIXELFORMAT_RGB888,
-                                  converted_.data() + static_cast<std::size_t>(rows.first * area.w), area.w * 4,
-                                  format, corner + rows.first * surface->pitch, surface->pitch);
+                                  converted_.data() + static_cast<std::size_t>(rows.first * area.w), area.w * 4, format,
+                                  corner + rows.first * surface->pitch, surface->pitch);
             }
         }
         SDL_UnlockSurface(surface);
@@ -315,9 +315,9 @@ void Window::fit_with_frame(int scale, int width, int height, const SDL_Rect& de
 
 void Window::set_icon(const Picture& icon) {
     if (icon.width <= 0) return;
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(icon.pixels.data()),
-                                                              icon.width, icon.height, 32, icon.width * 4,
-                                                              SDL_PIXELFORMAT_RGB888);
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(icon.pixels.data()), icon.width, icon.height, 32,
+                                           icon.width * 4, SDL_PIXELFORMAT_RGB888);
     if (surface == nullptr) return;
     SDL_SetWindowIcon(window_, surface);
     SDL_FreeSurface(surface);

@@ -50,9 +50,7 @@ public:
     void set_icon(const Picture& icon);
     SDL_Window* handle() const { return window_; }
     // Minimised, or (in a browser) its tab is hidden.
-    bool minimised() const {
-        return (SDL_GetWindowFlags(window_) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0;
-    }
+    bool minimised() const { return (SDL_GetWindowFlags(window_) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0; }
     // The display's refresh rate in hertz (60 when it does not tell).
     int refresh_rate() const;
 
@@ -67,7 +65,7 @@ private:
     SDL_Window* window_ = nullptr;
     void display(const Picture& picture);
 
-    Picture clean_;    // the last picture given to show()
+    Picture clean_;  // the last picture given to show()
     Overlay overlay_;
     Picture picture_;  // the last picture on display, with the overlay
 

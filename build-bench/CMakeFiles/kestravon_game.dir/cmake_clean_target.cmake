@@ -1,0 +1,3 @@
+file(REMOVE_RECURSE
+  "libkestravon_game.a"
+)

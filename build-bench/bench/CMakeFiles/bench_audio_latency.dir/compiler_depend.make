@@ -1,0 +1,2 @@
+# Empty compiler generated dependencies file for bench_audio_latency.
+# This may be replaced when dependencies are built.
