@@ -10,7 +10,7 @@ SOAK_FRAMES ?= 200000
 
 BENCH_ROUNDS ?= 3
 
-.PHONY: run test deps build build-test bench bench-window fuzz soak tsan compare-builds windows test-windows \
+.PHONY: run test test-native deps build build-test bench bench-window fuzz soak tsan compare-builds windows test-windows \
 	web web-run test-web clean
 
 deps:
@@ -23,13 +23,17 @@ build: deps
 run: build
 	./build/release/kestravon
 
-# The tests run under AddressSanitizer and UndefinedBehaviorSanitizer.
+# Every test: the native build's, then the Windows build's under Wine and the
+# page's in headless Chromium.
+test: test-native test-windows test-web
+
+# The native build's tests, under AddressSanitizer and UndefinedBehaviorSanitizer.
 build-test: deps
 	cmake -S . -B build/test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKESTRAVON_TESTS=ON -DKESTRAVON_WERROR=ON \
 		-DKESTRAVON_SANITIZE=ON
 	cmake --build build/test -j $(JOBS)
 
-test: build-test
+test-native: build-test
 	cd build/test && $(SANITIZER_ENV) ctest --output-on-failure -j $(JOBS)
 
 bench: deps
