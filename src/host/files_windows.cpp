@@ -1,7 +1,9 @@
 // Files and folders on Windows: names are turned from UTF-8 into the wide
 // names of the Windows calls, so that any file name works.
-#include <shlobj.h>
+// windows.h first: the other Windows headers need its definitions.
 #include <windows.h>
+
+#include <shlobj.h>
 
 #include <fcntl.h>
 #include <io.h>

@@ -2,9 +2,11 @@
 // window opens when it is started from the desktop; started from a console,
 // its messages go to that console, and otherwise into kestravon.log in the
 // user's AppData\Roaming\KESTRAVON.
+// windows.h first: the other Windows headers need its definitions.
+#include <windows.h>
+
 #include <shellapi.h>
 #include <shlobj.h>
-#include <windows.h>
 
 #include <cstdlib>
 #include <fstream>

@@ -1,7 +1,9 @@
 #include "host/user_folders.h"
 
-#include <shlobj.h>
+// windows.h first: the other Windows headers need its definitions.
 #include <windows.h>
+
+#include <shlobj.h>
 
 namespace kestravon::host::platform {
 

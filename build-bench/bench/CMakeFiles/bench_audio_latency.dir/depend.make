@@ -1,2 +1,0 @@
-# Empty dependencies file for bench_audio_latency.
-# This may be replaced when dependencies are built.
