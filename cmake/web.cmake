@@ -24,7 +24,8 @@ add_link_options(-fexceptions)
 
 function(kestravon_web_targets)
   # ASYNCIFY lets the program's waits hand the thread back to the browser.
-  set(common_flags -sASYNCIFY "-sASYNCIFY_IMPORTS=[\"kestravon_page_sleep\"]" -sASYNCIFY_STACK_SIZE=65536
+  set(common_flags -sASYNCIFY "-sASYNCIFY_IMPORTS=[\"kestravon_page_sleep\",\"kestravon_page_wait_input\"]"
+    -sASYNCIFY_STACK_SIZE=65536
     -sALLOW_MEMORY_GROWTH=1 --js-library ${PROJECT_SOURCE_DIR}/src/host/sdl/page_library.js)
 
   # The page: web/page.js starts the program once the player clicks or presses a key.

@@ -15,10 +15,7 @@ namespace kestravon::host::sdl {
 
 namespace {
 
-// Without a connection to wait on, input is looked for at least this often.
-constexpr present::Nanoseconds plain_sleep_step = 8 * present::ns_per_ms;
-
-void sleep_a_step_towards(present::Nanoseconds wall) { sleep_for(std::min(wall - steady_now(), plain_sleep_step)); }
+bool sleep_towards(present::Nanoseconds wall) { return sleep_until_input(wall - steady_now()); }
 
 }  // namespace
 
@@ -33,10 +30,7 @@ InputWait::InputWait(SDL_Window* window) {
 }
 
 bool InputWait::until(present::Nanoseconds wall) const {
-    if (connection_ < 0) {
-        sleep_a_step_towards(wall);
-        return false;
-    }
+    if (connection_ < 0) return sleep_towards(wall);
     const present::Nanoseconds left = wall - steady_now();
     if (left <= 0) return false;
     pollfd display{connection_, POLLIN, 0};
@@ -47,10 +41,7 @@ bool InputWait::until(present::Nanoseconds wall) const {
 
 InputWait::InputWait(SDL_Window*) {}
 
-bool InputWait::until(present::Nanoseconds wall) const {
-    sleep_a_step_towards(wall);
-    return false;
-}
+bool InputWait::until(present::Nanoseconds wall) const { return sleep_towards(wall); }
 
 #endif
 

@@ -2,8 +2,8 @@
 // Sleeping until input comes: on X11 a wait on the display's connection, which
 // any key press or window event wakes.
 // (SDL's own event wait is not used: it sends itself a wake-up through the
-// window, which fails on a window destroyed from outside.) Elsewhere (and in
-// a browser page) sleeps of a few milliseconds.
+// window, which fails on a window destroyed from outside.) Elsewhere sleeps
+// of a few milliseconds; in a browser page one sleep that input ends.
 #include <SDL.h>
 
 #include "present/machine_time.h"
@@ -13,8 +13,9 @@ namespace kestravon::host::sdl {
 class InputWait {
 public:
     explicit InputWait(SDL_Window* window);
-    // Sleeps until the monotonic clock reads `wall` or input arrives (or, with
-    // nothing to wait on, a few milliseconds); true when input arrived.
+    // Sleeps until the monotonic clock reads `wall` or input arrives (or, on a
+    // desktop with nothing to wait on, a few milliseconds); true when input
+    // arrived.
     bool until(present::Nanoseconds wall) const;
 
 private:

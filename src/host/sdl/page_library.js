@@ -32,6 +32,69 @@ mergeInto(LibraryManager.library, {
     });
   },
 
+  // Waits up to ms milliseconds, handing the thread back to the browser, and
+  // ends early when input arrives: a key, a change of focus, visibility or
+  // size, a pad coming or going. Pads send no events for their buttons and
+  // sticks, so while one is connected they are looked at every few
+  // milliseconds (in JavaScript, without waking the program). Input that came
+  // since the last wait (a key, or pads not as the last wait left them) ends
+  // the next one at once, as the program may not have fetched it yet. Returns 1 when input ended the wait. Nothing here
+  // needs the moment itself: the timer is left to fire when it does.
+  $pageInput: {
+    resume: null, timer: 0, poll: 0, step: 16, listening: false, arrived: false, pads: '',
+    // The connected pads' buttons and sticks as one list of numbers.
+    padState: function() {
+      var state = [];
+      var pads = navigator.getGamepads ? navigator.getGamepads() : [];
+      for (var i = 0; i < pads.length; ++i) {
+        var pad = pads[i];
+        if (!pad || !pad.connected) continue;
+        state.push(i);
+        for (var b = 0; b < pad.buttons.length; ++b) state.push(pad.buttons[b].pressed ? 1 : 0, pad.buttons[b].value);
+        for (var a = 0; a < pad.axes.length; ++a) state.push(pad.axes[a]);
+      }
+      return state.join(' ');
+    },
+    end: function(input) {
+      if (input) pageInput.arrived = true;
+      var resume = pageInput.resume;
+      if (!resume) return;
+      pageInput.resume = null;
+      pageInput.arrived = false;
+      clearTimeout(pageInput.timer);
+      clearTimeout(pageInput.poll);
+      resume(input);
+    },
+  },
+  kestravon_page_wait_input__deps: ['$pageInput'],
+  kestravon_page_wait_input__sig: 'id',
+  kestravon_page_wait_input: function(ms) {
+    if (!pageInput.listening) {
+      pageInput.listening = true;
+      var end = function() { pageInput.end(1); };
+      ['keydown', 'keyup', 'focus', 'blur', 'resize', 'gamepadconnected', 'gamepaddisconnected'].forEach(
+          function(name) { window.addEventListener(name, end, true); });
+      document.addEventListener('visibilitychange', end, true);
+    }
+    var pads = pageInput.padState();
+    if (pageInput.arrived || pads !== pageInput.pads) {
+      pageInput.arrived = false;
+      pageInput.pads = pads;
+      return 1;
+    }
+    return Asyncify.handleSleep(function(wakeUp) {
+      pageInput.resume = wakeUp;
+      pageInput.timer = setTimeout(function() { pageInput.end(0); }, Math.ceil(ms));
+      if (pads === '') return;
+      var look = function() {
+        pageInput.pads = pageInput.padState();
+        if (pageInput.pads !== pads) pageInput.end(1);
+        else pageInput.poll = setTimeout(look, pageInput.step);
+      };
+      pageInput.poll = setTimeout(look, pageInput.step);
+    });
+  },
+
   kestravon_page_download__sig: 'vi',
   kestravon_page_download: function(path) {
     var name = UTF8ToString(path);

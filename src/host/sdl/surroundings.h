@@ -14,6 +14,11 @@ namespace kestravon::host::sdl {
 // the thread back to the browser meanwhile.
 void sleep_for(present::Nanoseconds duration);
 
+// Sleeps for duration at most, where nothing else tells of input: the desktop
+// a few milliseconds at a time, to look for input again; the page until input
+// arrives. True when input ended the sleep.
+bool sleep_until_input(present::Nanoseconds duration);
+
 // A screenshot was written to path: the desktop names it, the page offers it
 // as a download.
 void screenshot_saved(const std::string& path);

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <chrono>
 #include <iostream>
 #include <thread>
@@ -9,6 +10,13 @@ namespace kestravon::host::sdl {
 
 void sleep_for(present::Nanoseconds duration) {
     if (duration > 0) std::this_thread::sleep_for(std::chrono::nanoseconds(duration));
+}
+
+bool sleep_until_input(present::Nanoseconds duration) {
+    // Input is looked for at least this often.
+    constexpr present::Nanoseconds step = 8 * present::ns_per_ms;
+    sleep_for(std::min(duration, step));
+    return false;
 }
 
 void screenshot_saved(const std::string& path) { std::cout << "kestravon: screenshot " << path << std::endl; }
