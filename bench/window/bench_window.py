@@ -146,7 +146,9 @@ def flight_figures(result, process, probe_path, samples):
     result["key_to_picture"] = probe(probe_path, process.window, samples)
     log = read_log(process.log_path)
     result["frame_1ms"] = share_within(log, "frame", flight["span"], FRAME_US, 1000)
-    # Pictures come on the display's beat (60 Hz), every beat or every other.
+    # Pictures come with the game's display refreshes (every 16 ms, or a
+    # multiple when one looks as the last) and the floor's 30 per second
+    # deadline; both are counted against whole 60 Hz beats.
     result["picture_2ms"] = share_within(log, "present", flight["span"], BEAT_US, 2000)
 
 

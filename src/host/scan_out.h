@@ -14,8 +14,8 @@
 // between the beam's passes in every refresh. Nothing stays longer than one
 // refresh after it was erased.
 //
-// Both hosts use it: the window shows the latest completed refresh at the
-// display's own rate; a headless run scans only while a capture of the
+// Both hosts use it: the window shows each refresh once the beam has
+// completed it on the wall clock too; a headless run scans only while a capture of the
 // shown picture waits.
 #include <array>
 #include <cstdint>
@@ -69,11 +69,15 @@ public:
     // The latest completed refresh and its number k (-1 before the first).
     const Refresh& latest() const { return *buffers_[1 - scanning_]; }
     long long latest_number() const { return latest_number_; }
+    // The refresh the beam is in (or waits to start).
+    long long scanning_number() const { return number_; }
 
     // The number of the first refresh that starts at or after t.
     static long long first_refresh_from(present::Nanoseconds t);
     // The machine time at which the beam starts picture line y of refresh k.
     static present::Nanoseconds line_time(long long k, int y);
+    // The machine time at which refresh k is complete: the beam starts its last picture line.
+    static present::Nanoseconds completion_time(long long k) { return line_time(k, picture_lines - 1); }
     static bool blink_on(present::Nanoseconds t) { return (t / blink_half_period) % 2 == 0; }
 
 private:

@@ -2,7 +2,7 @@
 // When the program thread sleeps, and until when: to the moment machine time
 // heads for (a frame deadline, the end of a tone) rather than in small steps,
 // but no later than the next thing the host must do on the wall clock (the
-// display's beat, the sound's next feed). While the program only waits for a
+// next refresh to show, the sound's next feed). While the program only waits for a
 // key it sleeps in the event wait, woken by the key.
 #include <optional>
 
@@ -15,7 +15,7 @@ struct RestState {
     present::Nanoseconds wall = 0;          // now
     present::Nanoseconds ahead = 0;         // machine time ahead of the wall clock
     present::Nanoseconds heading_wall = 0;  // when machine time reaches where it heads
-    present::Nanoseconds next_picture = 0;  // the display's next beat with a picture to show
+    present::Nanoseconds next_picture = 0;  // when the next refresh to show is complete
     bool sounding = false;                  // the audio device needs samples soon
     bool waiting_for_host = false;          // the program only waits for input
 };

@@ -88,6 +88,8 @@ private:
 
     void feed_audio(Nanoseconds now);
     void present_if_due(Nanoseconds now, Nanoseconds wall);
+    // The wall clock at which the next refresh to show is complete.
+    Nanoseconds picture_due() const;
     // The painted refresh (softened if asked); whole: not only its changed rows.
     void show_picture(Nanoseconds now, bool whole);
     // Sleeps until the next moment something is due (see rest.h).
@@ -133,8 +135,6 @@ private:
     ShownCaptures captures_;        // the `shown` of a replay
     FlashLimiter flash_;
     Picture softened_;  // --reduce-flashing: the picture as shown
-    Nanoseconds present_period_ = present::ns_per_second / 60;
-    Nanoseconds next_present_ = 0;
     Nanoseconds next_pump_ = 0;
     Nanoseconds key_wait_start_ = -1;  // machine time the present key wait began
     bool paused_ = false;
@@ -194,7 +194,6 @@ SdlHost::SdlHost(const Options& options, std::unique_ptr<SettingsKeeper> setting
         audio_->set_muted(true);
         note({"Muted: " + key_names(keys_, KeyAction::mute) + " for sound"});
     }
-    present_period_ = present::ns_per_second / window_->refresh_rate();
 
     machine.clock.set_start_time(clock);
     // The keyboard stand-in is always there: stick A is connected and centred.
@@ -289,7 +288,7 @@ void SdlHost::rest(Nanoseconds now) {
     state.ahead = pacer_.ahead(now, wall);
     state.heading_wall = pacer_.wall_at(machine_.time.heading());
     state.waiting_for_host = machine_.time.waiting_for_host();
-    state.next_picture = next_present_;
+    state.next_picture = picture_due();
     if (!state.waiting_for_host) {
         key_wait_start_ = -1;
     } else if (key_wait_start_ < 0) {
@@ -298,7 +297,7 @@ void SdlHost::rest(Nanoseconds now) {
         // The screen stands still in a key wait once the refreshes after its
         // last drawing are shown: the next change is the blink's.
         const Nanoseconds blink = (now / ScanOut::blink_half_period + 1) * ScanOut::blink_half_period;
-        state.next_picture = std::max(next_present_, pacer_.wall_at(blink + 2 * ScanOut::refresh_period));
+        state.next_picture = std::max(state.next_picture, pacer_.wall_at(blink + 2 * ScanOut::refresh_period));
     }
     state.sounding = audio_ && machine_.sound.playing();
     const std::optional<Rest> rest = plan_rest(state);
@@ -359,17 +358,12 @@ void SdlHost::feed_audio(Nanoseconds now) {
     samples_.clear();
 }
 
-// At the display's rate: the latest refresh the beam completed, whatever the
-// program is in the middle of.
+// Each refresh as soon as the beam completes it on the wall clock (machine
+// time may run ahead of it while the program draws), whatever the program is
+// in the middle of.
 void SdlHost::present_if_due(Nanoseconds now, Nanoseconds wall) {
     if (window_closed_) return;  // the program ends at the next sync point
-    if (wall < next_present_ && !redraw_) return;
-    if (wall >= next_present_) {
-        // On the display's beat; after a stall, a new beat from now.
-        next_present_ += present_period_;
-        if (next_present_ <= wall) next_present_ = wall + present_period_;
-    }
-    if (scan_out_.latest_number() != shown_refresh_) {
+    if (scan_out_.latest_number() != shown_refresh_ && wall >= picture_due()) {
         // A refresh that looks as the one on display costs no picture (a
         // flash being softened still moves on).
         const bool repainted = painter_.paint(scan_out_.latest());
@@ -387,6 +381,12 @@ void SdlHost::present_if_due(Nanoseconds now, Nanoseconds wall) {
     window_->redraw();
     redraw_ = false;
     log_.note(steady_now(), "present");
+}
+
+Nanoseconds SdlHost::picture_due() const {
+    const long long latest = scan_out_.latest_number();
+    const long long next = latest != shown_refresh_ ? latest : scan_out_.scanning_number();
+    return pacer_.wall_at(ScanOut::completion_time(next));
 }
 
 void SdlHost::show_picture(Nanoseconds now, bool whole) {

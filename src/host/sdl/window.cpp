@@ -325,13 +325,4 @@ void Window::set_icon(const Picture& icon) {
 
 void Window::set_title(const std::string& title) { SDL_SetWindowTitle(window_, title.c_str()); }
 
-int Window::refresh_rate() const {
-    SDL_DisplayMode mode{};
-    const int display = SDL_GetWindowDisplayIndex(window_);
-    if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0) {
-        return mode.refresh_rate;
-    }
-    return 60;
-}
-
 }  // namespace kestravon::host::sdl

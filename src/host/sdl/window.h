@@ -51,8 +51,6 @@ public:
     SDL_Window* handle() const { return window_; }
     // Minimised, or (in a browser) its tab is hidden.
     bool minimised() const { return (SDL_GetWindowFlags(window_) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0; }
-    // The display's refresh rate in hertz (60 when it does not tell).
-    int refresh_rate() const;
 
 private:
     void make_renderer();
