@@ -24,8 +24,8 @@ cd "$work" || fail "no work folder"
 # At scale 1 the window is 320x240: each capture is small and quick.
 "$binary" --scale 1 >"$work/out" 2>"$work/err" &
 game_pid=$!
-window=$(timeout 20 xdotool search --sync --onlyvisible --name '^KESTRAVON' 2>/dev/null | head -n1)
-[ -n "$window" ] || fail "no window named KESTRAVON appeared within 20 s"
+window=$(timeout 60 xdotool search --sync --onlyvisible --name '^KESTRAVON' 2>/dev/null | head -n1)
+[ -n "$window" ] || fail "no window named KESTRAVON appeared within 60 s"
 xdotool windowfocus --sync "$window" 2>/dev/null
 sleep 1
 

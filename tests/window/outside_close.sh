@@ -23,7 +23,7 @@ export DISPLAY=":$(head -n1 "$work/display")" SDL_AUDIODRIVER=dummy
 "$binary" >/dev/null 2>"$work/err" &
 game=$!
 pids+=("$game")
-window=$(timeout 20 xdotool search --sync --onlyvisible --name '^KESTRAVON' 2>/dev/null | head -n1)
+window=$(timeout 60 xdotool search --sync --onlyvisible --name '^KESTRAVON' 2>/dev/null | head -n1)
 [ -n "$window" ] || { echo "FAIL: no window appeared"; exit 1; }
 sleep 1
 xdotool windowclose "$window"

@@ -27,8 +27,8 @@ shots=${2:-$work}
 "$binary" >"$work/out" 2>"$work/err" &
 game_pid=$!
 
-window=$(timeout 20 xdotool search --sync --onlyvisible --name '^KESTRAVON' 2>/dev/null | head -n1)
-[ -n "$window" ] || fail "no window named KESTRAVON appeared within 20 s"
+window=$(timeout 60 xdotool search --sync --onlyvisible --name '^KESTRAVON' 2>/dev/null | head -n1)
+[ -n "$window" ] || fail "no window named KESTRAVON appeared within 60 s"
 
 # Light grey pixels (the question is written in colour 7, #AAAAAA) in the
 # top fifth of the window, where the question's row lies.

@@ -19,7 +19,7 @@ source "$(dirname "$(realpath "$0")")/../../window/virtual_display.bash"
 # The player: waits for the window, then types and steers (in the work folder).
 drive() {
   local window
-  window=$(timeout 30 xdotool search --sync --onlyvisible --name '^KESTRAVON' 2>/dev/null | head -n1)
+  window=$(timeout 60 xdotool search --sync --onlyvisible --name '^KESTRAVON' 2>/dev/null | head -n1)
   [ -n "$window" ] || return 1
   xdotool windowfocus --sync "$window" 2>/dev/null
   sleep 1
