@@ -1,6 +1,6 @@
 // The floor for the window measurements: the least an SDL2 program does to
 // show this game's kind of picture. The same window size, flags and hints
-// and the same audio spec as the game (with a silent callback); a 320x200
+// and the same audio format as the game (with a silent callback); a 320x200
 // indexed surface converted and scaled into the window on an absolute
 // deadline 30 times a second.
 //
