@@ -71,12 +71,9 @@ std::optional<std::vector<SDL_Scancode>> parse_key_list(std::string_view text, s
 }
 
 std::string key_list_text(const std::vector<SDL_Scancode>& keys) {
-    std::string text;
-    for (const SDL_Scancode key : keys) {
-        if (!text.empty()) text += ", ";
-        text += SDL_GetScancodeName(key);
-    }
-    return text;
+    std::vector<std::string> names;
+    for (const SDL_Scancode key : keys) names.emplace_back(SDL_GetScancodeName(key));
+    return joined_names(names);
 }
 
 std::optional<Clash> key_clash(const KeyBindings& bindings) {

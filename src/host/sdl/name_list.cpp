@@ -20,4 +20,10 @@ std::vector<std::string> split_names(std::string_view text) {
     return names;
 }
 
+std::string joined_names(const std::vector<std::string>& names) {
+    std::string text;
+    for (const std::string& name : names) text += (text.empty() ? "" : ", ") + name;
+    return text;
+}
+
 }  // namespace kestravon::host::sdl

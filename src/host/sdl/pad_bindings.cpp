@@ -59,9 +59,9 @@ std::optional<std::vector<int>> parse_pad_list(PadRole role, std::string_view te
 }
 
 std::string pad_list_text(const std::vector<int>& inputs) {
-    std::string text;
-    for (const int input : inputs) text += (text.empty() ? "" : ", ") + input_name(input);
-    return text;
+    std::vector<std::string> names;
+    for (const int input : inputs) names.push_back(input_name(input));
+    return joined_names(names);
 }
 
 std::optional<Clash> pad_clash(const PadBindings& bindings) {
