@@ -20,6 +20,22 @@ void show_with_lit(const std::uint8_t* memory, const std::uint8_t* lit, std::uin
     for (int x = 0; x < width; ++x) out[x] = memory[x] != 0 ? memory[x] : lit[x];
 }
 
+// The beam passes a pixel row: it shows memory or, where memory holds the
+// background, what was lit there. Afterwards only what this pass found lit
+// but the one before did not is held; what two passes running found lit has
+// been seen and goes as soon as it is erased. True when something is held.
+bool pass_row(const std::uint8_t* memory, std::uint8_t* lit, std::uint8_t* passed, std::uint8_t* out) {
+    show_with_lit(memory, lit, out);
+    bool held = false;
+    for (int x = 0; x < width; ++x) {
+        const bool steady = memory[x] == passed[x];
+        lit[x] = steady ? 0 : memory[x];
+        held = held || lit[x] != 0;
+        passed[x] = memory[x];
+    }
+    return held;
+}
+
 }  // namespace
 
 TextRowLook text_row_look(const Screen& screen, int row, bool blink_on, bool cursor_on) {
@@ -89,15 +105,15 @@ void ScanOut::take_lines(int first, int end, Nanoseconds now) {
         const std::uint8_t* memory = pixels.data() + row;
         std::uint8_t* out = refresh.pixels.data() + row;
         refresh.palettes[static_cast<std::size_t>(y)] = screen_.palette();
-        // A row not written since the beam's last pass holds nothing else lit.
-        if (!row_written_[static_cast<std::size_t>(y)]) {
+        // A row not written since the beam's last pass, with nothing held,
+        // shows what memory holds.
+        const auto index = static_cast<std::size_t>(y);
+        if (!row_written_[index] && !holding_[index]) {
             std::copy(memory, memory + width, out);
             continue;
         }
-        row_written_[static_cast<std::size_t>(y)] = false;
-        std::uint8_t* lit = lit_.data() + row;
-        show_with_lit(memory, lit, out);
-        std::copy(memory, memory + width, lit);
+        row_written_[index] = false;
+        holding_[index] = pass_row(memory, lit_.data() + row, passed_.data() + row, out);
     }
 }
 
@@ -120,13 +136,20 @@ void ScanOut::hold_lit_rows() {
         if (writes[y] == writes_seen_[y]) continue;
         writes_seen_[y] = writes[y];
         row_written_[y] = true;
+        // Lit since the beam's last pass: what memory holds that it did not then.
         std::uint8_t* lit = lit_.data() + y * width;
-        show_with_lit(pixels.data() + y * width, lit, lit);
+        const std::uint8_t* memory = pixels.data() + y * width;
+        const std::uint8_t* passed = passed_.data() + y * width;
+        for (int x = 0; x < width; ++x) {
+            if (memory[x] != 0 && memory[x] != passed[x]) lit[x] = memory[x];
+        }
     }
 }
 
 void ScanOut::restart_lit() {
     lit_ = screen_.pixels();
+    passed_.fill(0);
+    holding_.fill(true);
     writes_seen_ = screen_.row_writes();
     row_written_.fill(false);
 }

@@ -12,7 +12,9 @@
 // frame shows the cross and the beams for a few milliseconds of each frame,
 // always at the same moment of a refresh; without this a cross could fall
 // between the beam's passes in every refresh. Nothing stays longer than one
-// refresh after it was erased.
+// refresh after it was erased, and what two passes running have shown (a
+// cross standing still) goes at the next pass: it has been seen, and holding
+// it would only delay the picture's answer to the stick.
 //
 // Both hosts use it: the window shows each refresh once the beam has
 // completed it on the wall clock too; a headless run scans only while a capture of the
@@ -96,10 +98,13 @@ private:
     long long latest_number_ = -1;
     int lines_taken_ = 0;
     present::DisplayMode scan_mode_ = present::DisplayMode::text;
-    // The phosphor: per pixel the attribute lit since the beam last passed.
+    // The phosphor: per pixel the attribute lit since the beam last passed
+    // (0: nothing held), and what memory held when it passed.
     std::array<std::uint8_t, present::Screen::width * present::Screen::height> lit_{};
+    std::array<std::uint8_t, present::Screen::width * present::Screen::height> passed_{};
     std::array<std::uint32_t, present::Screen::height> writes_seen_{};
     std::array<bool, present::Screen::height> row_written_{};  // since the beam's last pass
+    std::array<bool, present::Screen::height> holding_{};      // the row's lit_ holds something
 };
 
 }  // namespace kestravon::host

@@ -1,6 +1,7 @@
 // The display's refreshes on machine time: which refresh shows what was
-// drawn when, the phosphor's hold of one refresh, the palette of each row,
-// the text screen's rows, and no allocation per refresh.
+// drawn when, the phosphor's hold of one refresh (not of what stood still),
+// the palette of each row, the text screen's rows, and no allocation per
+// refresh.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -106,6 +107,35 @@ TEST(ScanOut, ALitPixelIsHeldUntilTheBeamPassesItsRowAgain) {
         const int next = c.row < 100 && c.sync_while_lit ? 4 : 0;
         EXPECT_EQ(m.shown(k0 + 1, 5, c.row), next);
         EXPECT_EQ(m.shown(k0 + 2, 5, c.row), 0);  // never longer than one refresh
+    }
+}
+
+// A cross drawn a few milliseconds in each frame is often lit as the beam
+// passes and erased soon after: it is held for one more refresh. A cross
+// standing still has been shown; when it goes, the next refresh shows it gone.
+TEST(ScanOut, WhatTwoPassesRunningShowedIsNotHeldOnceErased) {
+    struct Case {
+        const char* what;
+        int passes_lit;  // passes of the beam that found the pixel lit
+        int after;       // what the refresh after the erasure shows
+    };
+    const Case cases[] = {
+        {"found lit by one pass, then erased: held", 1, 4},
+        {"found lit by two passes running, then erased: gone", 2, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Monitor m;
+        m.screen.enter_graphics_mode();
+        m.to_line(k0, 100);
+        m.screen.set_point(5, 50, 4);  // the beam has passed row 50 in refresh k0
+        const long long last_lit = k0 + c.passes_lit;
+        for (long long k = k0 + 1; k <= last_lit; ++k) EXPECT_EQ(m.shown(k, 5, 50), 4);
+        m.to_line(last_lit, 100);
+        m.time.idle();  // a sync point while it is still lit
+        m.screen.clear_point(5, 50);
+        EXPECT_EQ(m.shown(last_lit + 1, 5, 50), c.after);
+        EXPECT_EQ(m.shown(last_lit + 2, 5, 50), 0);
     }
 }
 
