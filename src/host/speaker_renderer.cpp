@@ -41,6 +41,9 @@ public:
         low_take_ = dt / (low_rc + dt);
     }
 
+    // No charge left in it: silence in gives silence out and leaves it so.
+    bool at_rest() const { return last_input_ == 0.0 && high_ == 0.0 && low_ == 0.0; }
+
     double operator()(double x) {
         high_ = high_keep_ * (high_ + x - last_input_);
         last_input_ = x;
@@ -87,6 +90,8 @@ struct SpeakerRenderer::State {
     void set_clock_rate(std::int64_t new_rate);
 
     void render(std::int64_t end, std::vector<std::int16_t>& out);
+    bool silent_until_next_change() const;
+    void append_silence(std::int64_t end, std::vector<std::int16_t>& out);
     void next_sample(std::vector<std::int16_t>& out);
     void drop_played_segments();
     void apply_segment(std::uint16_t divisor, double at);
@@ -114,6 +119,7 @@ struct SpeakerRenderer::State {
     double level = 0.0;  // the plain signal after the steps handled so far
     // Corrections owed to the samples from `position` on, by sample modulo taps.
     std::array<double, BandLimitedStep::taps> corrections{};
+    std::int64_t rung_out_from = 0;  // the first sample owed no correction by any step so far
     // The square wave, while an audible pitch sounds (times in ns).
     bool audible = false;
     bool high = false;
@@ -131,8 +137,29 @@ void SpeakerRenderer::State::set_clock_rate(std::int64_t new_rate) {
 }
 
 void SpeakerRenderer::State::render(std::int64_t end, std::vector<std::int16_t>& out) {
-    for (; position < end; ++position) next_sample(out);
+    while (position < end) {
+        if (silent_until_next_change()) {
+            append_silence(end, out);
+            break;
+        }
+        next_sample(out);
+        ++position;
+    }
     drop_played_segments();
+}
+
+// Quiet, the last step rung out, nothing pending: every sample is zero until
+// the next change arrives (most of the time a program waits for a key).
+bool SpeakerRenderer::State::silent_until_next_change() const {
+    return !audible && level == 0.0 && position >= rung_out_from && next_pending == pending.size() &&
+           (!filtered || filter.at_rest());
+}
+
+// The samples up to end, as next_sample would make them in silence.
+void SpeakerRenderer::State::append_silence(std::int64_t end, std::vector<std::int16_t>& out) {
+    out.insert(out.end(), static_cast<std::size_t>(end - position), std::int16_t{0});
+    position = end;
+    sample_at = time_of_sample(end - 1);
 }
 
 void SpeakerRenderer::State::drop_played_segments() {
@@ -207,6 +234,7 @@ void SpeakerRenderer::State::apply_edge() {
 void SpeakerRenderer::State::step(double height, double at) {
     const double offset = std::clamp((sample_at - at) / ns_per_sample, 0.0, 1.0);
     const auto first = static_cast<std::size_t>(position);
+    rung_out_from = position + BandLimitedStep::taps;
     band_limited.add(height, offset, [&](int i, double v) {
         corrections[(first + static_cast<std::size_t>(i)) % BandLimitedStep::taps] += v;
     });

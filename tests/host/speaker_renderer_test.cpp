@@ -15,6 +15,7 @@
 #include <tuple>
 #include <vector>
 
+#include "host/band_limited_step.h"
 #include "host/fft.h"
 #include "host/wav_writer.h"
 #include "present/machine_time.h"
@@ -169,6 +170,46 @@ TEST(SpeakerRenderer, RenderingInPiecesGivesTheSameSamples) {
     }
     renderer.render_until(200 * ns_per_ms, pieces);
     EXPECT_EQ(pieces, whole);
+}
+
+// A stop rings out over the samples after it; the silence after that is the
+// same whatever it lasts, so a tone after it starts as a tone at time 0 does:
+// after a short pause, after a long one, and when its change arrives late
+// (played from the first sample not yet out). Rendered in 1 ms pieces, as a
+// host does.
+TEST(SpeakerRenderer, ToneAfterSilenceStartsAsTheFirstToneDid) {
+    const std::uint16_t divisor = divisor_of(440);
+    constexpr Nanoseconds tone = 10 * ns_per_ms;
+    constexpr std::size_t tone_samples = rate / 100;
+    constexpr std::size_t compared = rate / 200;  // the first 5 ms of each tone
+    for (const auto& [again, late] : {std::pair{12 * ns_per_ms, false}, std::pair{3 * ns_per_second, false},
+                                      std::pair{3 * ns_per_second, true}}) {
+        const std::vector<present::SpeakerSegment> segments = {
+            {0, divisor}, {tone, 0}, {again, divisor}, {again + tone, 0}};
+        SpeakerRenderer renderer;
+        Samples out;
+        std::size_t next = 0;
+        std::size_t second_start = static_cast<std::size_t>(again * rate / ns_per_second);
+        for (Nanoseconds t = 0; t <= again + 2 * tone; t += ns_per_ms) {
+            // Changes arrive as the machine reaches them; the late one after
+            // the samples of the next millisecond are out.
+            while (next < segments.size()) {
+                const bool delayed = late && next == 2;
+                if (segments[next].start + (delayed ? 2 * ns_per_ms : 0) > t) break;
+                if (delayed) second_start = out.size();
+                renderer.speaker(segments[next++]);
+            }
+            renderer.render_until(t, out);
+        }
+        ASSERT_GE(out.size(), second_start + compared);
+        const auto stop = out.begin() + static_cast<std::ptrdiff_t>(tone_samples);
+        const bool rings = std::any_of(stop + 4, stop + BandLimitedStep::taps,
+                                       [](std::int16_t s) { return s != 0; });
+        EXPECT_TRUE(rings) << again;
+        for (std::size_t i = 0; i < compared; ++i) {
+            ASSERT_NEAR(out[second_start + i], out[i], 1) << again << (late ? " late" : "") << " sample " << i;
+        }
+    }
 }
 
 TEST(SpeakerRenderer, SpeakerFilterCutsTheLowestTones) {
