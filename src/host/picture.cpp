@@ -148,14 +148,19 @@ bool RefreshPainter::paint(const Refresh& refresh) {
         const std::uint8_t* attributes = refresh.pixels.data() + row * present::Screen::width;
         std::uint8_t* painted = painted_->pixels.data() + row * present::Screen::width;
         const auto& palette = refresh.palettes[row];
+        const auto& copied_at = refresh.copied_at_writes[row];
+        auto& painted_copied_at = painted_->copied_at_writes[row];
         if (!whole && palette == painted_->palettes[row] &&
-            std::equal(attributes, attributes + present::Screen::width, painted)) {
+            ((copied_at && copied_at == painted_copied_at) ||
+             std::equal(attributes, attributes + present::Screen::width, painted))) {
+            painted_copied_at = copied_at;
             continue;
         }
         paint_graphics_row(picture_, y, attributes, palette);
         mark_changed(y, 1);
         std::copy(attributes, attributes + present::Screen::width, painted);
         painted_->palettes[row] = palette;
+        painted_copied_at = copied_at;
         changed = true;
     }
     return changed;

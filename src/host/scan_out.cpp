@@ -109,9 +109,15 @@ void ScanOut::take_lines(int first, int end, Nanoseconds now) {
         // shows what memory holds.
         const auto index = static_cast<std::size_t>(y);
         if (!row_written_[index] && !holding_[index]) {
-            std::copy(memory, memory + width, out);
+            // This buffer may hold the row from the pass before last already.
+            const std::uint32_t writes = screen_.row_writes()[index];
+            if (refresh.copied_at_writes[index] != writes) {
+                std::copy(memory, memory + width, out);
+                refresh.copied_at_writes[index] = writes;
+            }
             continue;
         }
+        refresh.copied_at_writes[index].reset();
         row_written_[index] = false;
         holding_[index] = pass_row(memory, lit_.data() + row, passed_.data() + row, out);
     }

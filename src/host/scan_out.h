@@ -22,6 +22,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "present/machine_time.h"
 #include "present/screen.h"
@@ -44,6 +45,10 @@ struct Refresh {
     // Graphics screen: the attributes shown and each row's palette.
     std::array<std::uint8_t, present::Screen::width * present::Screen::height> pixels{};
     std::array<std::array<std::uint8_t, 16>, present::Screen::height> palettes{};
+    // Per pixel row, when the beam copied it straight from memory (nothing
+    // held mixed in): the count of writes into that row of memory then. Rows
+    // with the same count hold the same pixels, so they need no comparing.
+    std::array<std::optional<std::uint32_t>, present::Screen::height> copied_at_writes{};
     // Text screen: the cells, and how each text row was shown.
     std::array<present::TextCell, present::Screen::text_columns_max * present::Screen::text_rows> cells{};
     std::array<TextRowLook, present::Screen::text_rows> text_rows{};

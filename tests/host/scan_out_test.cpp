@@ -139,6 +139,41 @@ TEST(ScanOut, WhatTwoPassesRunningShowedIsNotHeldOnceErased) {
     }
 }
 
+// A row that stood still for some refreshes, then changed: the refreshes from
+// the next on show it as memory now holds it, and a picture painted from the
+// refreshes, from each one or only now and then, is that of the refresh it
+// was last given.
+TEST(ScanOut, ARowChangedAfterStandingStillIsShownAsItNowIs) {
+    struct Case {
+        const char* what;
+        int colour;
+    };
+    const Case cases[] = {{"erased", 0}, {"drawn over in another colour", 2}};
+    const auto painted_as_anew = [](RefreshPainter& painter, const Refresh& refresh) {
+        painter.paint(refresh);
+        RefreshPainter anew;
+        anew.paint(refresh);
+        return painter.picture().pixels == anew.picture().pixels;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Monitor m;
+        m.screen.enter_graphics_mode();
+        m.screen.set_point(5, 50, 4);
+        RefreshPainter each, now_and_then;
+        for (long long k = k0; k < k0 + 4; ++k) EXPECT_TRUE(painted_as_anew(each, m.completed(k))) << k;
+        EXPECT_TRUE(painted_as_anew(now_and_then, m.scan.latest()));
+        m.to_line(k0 + 4, 100);  // the beam has passed row 50
+        m.screen.set_point(5, 50, c.colour);
+        for (long long k = k0 + 4; k < k0 + 9; ++k) {
+            const Refresh& refresh = m.completed(k);
+            EXPECT_EQ(refresh.pixels[50 * present::Screen::width + 5], k == k0 + 4 ? 4 : c.colour) << k;
+            EXPECT_TRUE(painted_as_anew(each, refresh)) << k;
+        }
+        EXPECT_TRUE(painted_as_anew(now_and_then, m.scan.latest()));
+    }
+}
+
 TEST(ScanOut, EachRowIsShownInThePaletteOfItsMoment) {
     Monitor m;
     m.screen.enter_graphics_mode();
