@@ -137,6 +137,7 @@ void ScanOut::take_text_rows(int first, int end, Nanoseconds now) {
 
 void ScanOut::hold_lit_rows() {
     const auto& writes = screen_.row_writes();
+    if (writes == writes_seen_) return;  // nothing drawn since the last call: most sync points
     const auto& pixels = screen_.pixels();
     for (std::size_t y = 0; y < writes.size(); ++y) {
         if (writes[y] == writes_seen_[y]) continue;
