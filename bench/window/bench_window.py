@@ -7,8 +7,9 @@ measures each phase from outside:
 
   CPU        all threads' run time from /proc/PID/task/*/schedstat
   wake-ups   the main thread's context switches (/proc/PID/task/PID/status)
-  spacing    frame starts (within 1 ms of 33.33 ms apart) and pictures (within
-             2 ms of a whole number of 60 Hz beats) from the frame log
+  spacing    frame starts (within 1 ms of 33.33 ms apart, and within 1 ms of
+             the spacing machine time gives them) and pictures (within 2 ms of
+             a whole number of 60 Hz beats) from the frame log
              (KESTRAVON_FRAME_LOG)
   latency    window_probe: an XTest key press to the picture showing it
   memory     VmHWM of /proc/PID/status at the end
@@ -108,23 +109,38 @@ class Process:
 
 
 def read_log(path):
+    """(microseconds, what, machine microseconds or None) per line."""
     lines = []
     with open(path) as f:
         for line in f:
             parts = line.split()
-            if len(parts) == 3:
-                lines.append((int(parts[0]), parts[1]))
+            if len(parts) in (3, 4):
+                lines.append((int(parts[0]), parts[1], int(parts[3]) if len(parts) == 4 else None))
     return lines
 
 
 def share_within(log, what, span, period_us, tolerance_us):
     """The share of intervals between successive `what` lines within the span
     that lie within tolerance of a whole number of periods, in percent."""
-    times = [t for t, w in log if w == what and span[0] <= t <= span[1]]
+    times = [t for t, w, _ in log if w == what and span[0] <= t <= span[1]]
     gaps = [b - a for a, b in zip(times, times[1:])]
     if not gaps:
         return float("nan")
     return 100 * sum(abs(g - max(1, round(g / period_us)) * period_us) <= tolerance_us for g in gaps) / len(gaps)
+
+
+def frames_as_due(log, span, tolerance_us):
+    """The share of successive flight frames whose wall clock spacing lies
+    within tolerance of the spacing on machine time, in percent: frames the
+    game makes long with its own tones count as on time when they start when
+    machine time says. A log without machine time (the floor's) counts against
+    33.33 ms."""
+    frames = [(t, m) for t, w, m in log if w == "frame" and span[0] <= t <= span[1]]
+    pairs = list(zip(frames, frames[1:]))
+    if not pairs:
+        return float("nan")
+    due = [(b[1] - a[1]) if a[1] is not None else FRAME_US for a, b in pairs]
+    return 100 * sum(abs((b[0] - a[0]) - d) <= tolerance_us for (a, b), d in zip(pairs, due)) / len(pairs)
 
 
 def probe(probe_path, window, samples):
@@ -146,6 +162,7 @@ def flight_figures(result, process, probe_path, samples):
     result["key_to_picture"] = probe(probe_path, process.window, samples)
     log = read_log(process.log_path)
     result["frame_1ms"] = share_within(log, "frame", flight["span"], FRAME_US, 1000)
+    result["frame_due_1ms"] = frames_as_due(log, flight["span"], 1000)
     # Pictures come with the game's display refreshes (every 16 ms, or a
     # multiple when one looks as the last) and the floor's 30 per second
     # deadline; both are counted against whole 60 Hz beats.
@@ -197,6 +214,7 @@ ROWS = [
     ("main-thread wake-ups per second, question", "wake_question"),
     ("main-thread wake-ups per second, closing page", "wake_closing"),
     ("flight frame starts within ±1 ms of 33.33 ms (%)", "frame_1ms"),
+    ("flight frame starts within ±1 ms of their spacing on machine time (%)", "frame_due_1ms"),
     ("picture-to-picture spacing within ±2 ms of whole 16.67 ms beats (%)", "picture_2ms"),
     ("key to picture, median (ms)", "key_to_picture"),
     ("peak memory (MB)", "memory"),

@@ -21,4 +21,10 @@ void FrameLog::note(present::Nanoseconds wall, const char* what, long long value
     std::fprintf(file_, "%lld %s %lld\n", static_cast<long long>(wall / 1000), what, value);
 }
 
+void FrameLog::frame(present::Nanoseconds wall, int frame, present::Nanoseconds machine) {
+    if (file_ == nullptr) return;
+    std::fprintf(file_, "%lld frame %d %lld\n", static_cast<long long>(wall / 1000), frame,
+                 static_cast<long long>(machine / 1000));
+}
+
 }  // namespace kestravon::host::sdl
