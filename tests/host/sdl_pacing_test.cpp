@@ -65,6 +65,8 @@ TEST(SdlRest, SleepsToWhatIsDueFirst) {
         {"a wait that machine time has not caught up with", at(-3 * ms, 1010 * ms), std::nullopt},
         {"drawing a little ahead runs on", at(5 * ms, 1005 * ms), std::nullopt},
         {"drawing a burst ahead sleeps it off", at(9 * ms, 1009 * ms), Rest{1009 * ms, false}},
+        {"a frame that starts a little ahead sleeps it off",
+         RestState{1000 * ms, 5 * ms, 1005 * ms, 1016 * ms, false, false, true}, Rest{1005 * ms, false}},
         {"a key wait sleeps on events", at(0, 1001 * ms, false, true), Rest{1016 * ms, true}},
         {"until the beat, or the step when no picture is due",
          RestState{1000 * ms, 0, 1001 * ms, 1200 * ms, false, true}, Rest{1050 * ms, true}},

@@ -14,10 +14,11 @@ std::optional<Rest> plan_rest(const RestState& state) {
         rest.until = state.wall + key_wait_step;
         rest.on_events = true;
     } else {
-        // In a wait (a frame deadline, a tone) any lead is slept off, so
-        // the wait ends on the wall clock's moment; drawing runs on until it
-        // is a burst ahead.
-        const bool in_wait = state.heading_wall > state.wall + state.ahead;
+        // In a wait (a frame deadline, a tone) and at a frame's start any
+        // lead is slept off, so the wait ends and the frame reads the stick
+        // on the wall clock's moment; drawing runs on until it is a burst
+        // ahead.
+        const bool in_wait = state.on_time || state.heading_wall > state.wall + state.ahead;
         if (state.ahead <= (in_wait ? 0 : rest_threshold)) return std::nullopt;
         rest.until = state.heading_wall;
     }

@@ -18,6 +18,7 @@ struct RestState {
     present::Nanoseconds next_picture = 0;  // when the next refresh to show is complete
     bool sounding = false;                  // the audio device needs samples soon
     bool waiting_for_host = false;          // the program only waits for input
+    bool on_time = false;                   // a frame starts: any lead is slept off
 };
 
 struct Rest {

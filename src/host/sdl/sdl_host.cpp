@@ -92,8 +92,9 @@ private:
     Nanoseconds picture_due() const;
     // The painted refresh (softened if asked); whole: not only its changed rows.
     void show_picture(Nanoseconds now, bool whole);
-    // Sleeps until the next moment something is due (see rest.h).
-    void rest(Nanoseconds now);
+    // Sleeps until the next moment something is due (see rest.h); on_time:
+    // until the wall clock has caught up with machine time. False: no rest.
+    bool rest(Nanoseconds now, bool on_time = false);
     Nanoseconds input_moment() const;
 
     void pump();
@@ -280,7 +281,7 @@ void SdlHost::sync(Nanoseconds now) {
     rest(now);
 }
 
-void SdlHost::rest(Nanoseconds now) {
+bool SdlHost::rest(Nanoseconds now, bool on_time) {
     const Nanoseconds wall = steady_now();
     pacer_.follow(now, wall);
     RestState state;
@@ -300,13 +301,15 @@ void SdlHost::rest(Nanoseconds now) {
         state.next_picture = std::max(state.next_picture, pacer_.wall_at(blink + 2 * ScanOut::refresh_period));
     }
     state.sounding = audio_ && machine_.sound.playing();
+    state.on_time = on_time;
     const std::optional<Rest> rest = plan_rest(state);
-    if (!rest) return;
+    if (!rest) return false;
     if (!rest->on_events) {
         sleep_for(rest->until - steady_now());
-        return;
+        return true;
     }
     if (input_wait_->until(rest->until)) next_pump_ = 0;  // input: fetch it at once
+    return true;
 }
 
 // Input is stamped with machine time now; in a key wait, where machine time
@@ -325,8 +328,16 @@ void SdlHost::waypoint(std::string_view name, const present::GameSnapshot& game)
     if (replay_) replay_->reached_waypoint(name, now);
 }
 
+// A frame starts on the wall clock's moment, also after a long frame that
+// ended while drawing ran ahead: it reads the stick soon after.
 void SdlHost::frame_begin(int frame) {
-    log_.note(steady_now(), "frame", frame);
+    const Nanoseconds now = machine_.time.now();
+    while (rest(now, true)) {
+        next_pump_ = 0;  // input that came meanwhile reaches this frame
+        feed_audio(now);
+        present_if_due(now, steady_now());
+    }
+    log_.frame(steady_now(), frame, now);
     if (replay_) replay_->reached_frame(frame, machine_.time.now());
 }
 
