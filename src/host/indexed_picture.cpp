@@ -7,10 +7,11 @@ namespace kestravon::host {
 std::optional<IndexedPicture> indexed_picture(const Picture& picture) {
     constexpr std::size_t max_colours = 256;
     IndexedPicture result;
-    result.indices.reserve(picture.pixels.size());
+    result.indices.resize(picture.pixels.size());
     std::vector<std::uint32_t> colours;
     std::uint32_t last = 0;
     std::uint8_t last_index = 0;
+    std::uint8_t* index = result.indices.data();
     for (const std::uint32_t pixel : picture.pixels) {
         // Neighbouring pixels mostly share a colour.
         if (pixel != last || colours.empty()) {
@@ -22,7 +23,7 @@ std::optional<IndexedPicture> indexed_picture(const Picture& picture) {
             last = pixel;
             last_index = static_cast<std::uint8_t>(found - colours.begin());
         }
-        result.indices.push_back(last_index);
+        *index++ = last_index;
     }
     result.colour_map.reserve(colours.size() * 3);
     for (const std::uint32_t colour : colours) {
