@@ -14,26 +14,33 @@ constexpr int lines_per_text_row = Screen::height / Screen::text_rows;  // 8
 
 Nanoseconds refresh_start(long long k) { return k * ScanOut::refresh_period; }
 
-// One pixel row: what memory holds, or where it holds the background, what
-// was lit there. out may be lit itself.
-void show_with_lit(const std::uint8_t* memory, const std::uint8_t* lit, std::uint8_t* out) {
-    for (int x = 0; x < width; ++x) out[x] = memory[x] != 0 ? memory[x] : lit[x];
-}
-
 // The beam passes a pixel row: it shows memory or, where memory holds the
 // background, what was lit there. Afterwards only what this pass found lit
 // but the one before did not is held; what two passes running found lit has
 // been seen and goes as soon as it is erased. True when something is held.
-bool pass_row(const std::uint8_t* memory, std::uint8_t* lit, std::uint8_t* passed, std::uint8_t* out) {
-    show_with_lit(memory, lit, out);
-    bool held = false;
+// (Written without branches so that the compiler can take many pixels at once.)
+bool pass_row(const std::uint8_t* __restrict memory, std::uint8_t* __restrict lit, std::uint8_t* __restrict passed,
+              std::uint8_t* __restrict out) {
+    std::uint8_t held = 0;
     for (int x = 0; x < width; ++x) {
-        const bool steady = memory[x] == passed[x];
-        lit[x] = steady ? 0 : memory[x];
-        held = held || lit[x] != 0;
-        passed[x] = memory[x];
+        const std::uint8_t now = memory[x];
+        out[x] = now != 0 ? now : lit[x];
+        const std::uint8_t still_held = now == passed[x] ? 0 : now;
+        lit[x] = still_held;
+        held |= still_held;
+        passed[x] = now;
     }
-    return held;
+    return held != 0;
+}
+
+// What a written row holds lit since the beam's last pass: what memory holds
+// that it did not then.
+void hold_lit(const std::uint8_t* __restrict memory, const std::uint8_t* __restrict passed,
+              std::uint8_t* __restrict lit) {
+    for (int x = 0; x < width; ++x) {
+        const std::uint8_t now = memory[x];
+        lit[x] = now != 0 && now != passed[x] ? now : lit[x];
+    }
 }
 
 }  // namespace
@@ -143,13 +150,7 @@ void ScanOut::hold_lit_rows() {
         if (writes[y] == writes_seen_[y]) continue;
         writes_seen_[y] = writes[y];
         row_written_[y] = true;
-        // Lit since the beam's last pass: what memory holds that it did not then.
-        std::uint8_t* lit = lit_.data() + y * width;
-        const std::uint8_t* memory = pixels.data() + y * width;
-        const std::uint8_t* passed = passed_.data() + y * width;
-        for (int x = 0; x < width; ++x) {
-            if (memory[x] != 0 && memory[x] != passed[x]) lit[x] = memory[x];
-        }
+        hold_lit(pixels.data() + y * width, passed_.data() + y * width, lit_.data() + y * width);
     }
 }
 
