@@ -5,16 +5,19 @@
 // blink phase with a blinking character on every row, so that every row is
 // painted anew (at most every 263 ms; other refreshes of an unchanged text
 // screen paint nothing). And, for comparison, a picture of screen memory made
-// afresh.
+// afresh. Last, the window's CPU scaling of a flight refresh's changed rows
+// into a 960x720 window (the size the window takes on a 1280x1024 desktop).
 #include <benchmark/benchmark.h>
 
 #include "host/picture.h"
 #include "host/scan_out.h"
+#include "host/sdl/scaling.h"
 #include "present/machine_time.h"
 #include "present/screen.h"
 
 namespace {
 
+using kestravon::host::Picture;
 using kestravon::host::RefreshPainter;
 using kestravon::host::ScanOut;
 using kestravon::present::MachineTime;
@@ -127,5 +130,32 @@ void text_screen_blinking_repainted(benchmark::State& state) {
     }
 }
 BENCHMARK(text_screen_blinking_repainted);
+
+void flight_refresh_scaled(benchmark::State& state) {
+    constexpr int w = 960;
+    constexpr int h = 720;
+    FlightScreen flight;
+    ScanOut scan(flight.screen());
+    RefreshPainter painter;
+    kestravon::host::sdl::SharpScaler scaler;
+    std::vector<std::uint32_t> window(static_cast<std::size_t>(w * h));
+    long long sync = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const long long refresh = scan.latest_number();
+        while (scan.latest_number() == refresh) {
+            flight.step(sync);
+            ++sync;
+            scan.advance(sync * ns_per_ms);
+        }
+        painter.paint(scan.latest());
+        state.ResumeTiming();
+        const Picture& picture = painter.picture();
+        scaler.scale(picture.pixels, picture.width, picture.height, w, h, window.data(), w, painter.changed_rows());
+        benchmark::DoNotOptimize(window.data());
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(flight_refresh_scaled);
 
 }  // namespace
