@@ -41,6 +41,14 @@ std::int64_t MachineTime::charges_before_sync(Nanoseconds cost) const {
     return (next_sync_ - now_ + step - 1) / step - 1;
 }
 
+void MachineTime::pass_alike(Nanoseconds started) {
+    const Nanoseconds step = now_ - started;
+    // A host call during the pass (the next one has moved on) may have
+    // brought something new for the next pass.
+    if (step <= 0 || started < next_sync_ - sync_interval) return;
+    now_ += (next_sync_ - 1 - now_) / step * step;
+}
+
 void MachineTime::advance_to(Nanoseconds t) {
     if (hook_ == nullptr) {  // nobody to call back: jump straight there
         if (t > now_) now_ = t;

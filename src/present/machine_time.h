@@ -45,6 +45,10 @@ public:
     void charge_repeatedly(Nanoseconds cost, std::int64_t times);
     // How many charges of cost from now pass before the next host call.
     std::int64_t charges_before_sync(Nanoseconds cost) const;
+    // A pass of a busy loop that began at `started`, found nothing new and
+    // met no host call: the passes after it are alike until the host is next
+    // called, so those that end before that call are passed in one step.
+    void pass_alike(Nanoseconds started);
 
     // Moves machine time forward to t (no effect if t lies in the past),
     // calling the host at every sync point on the way.

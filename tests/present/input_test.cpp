@@ -68,8 +68,10 @@ class KeyFeeder final : public SyncHook {
 public:
     KeyFeeder(Input& input, std::vector<std::pair<Nanoseconds, char>> keys) : input_(input), keys_(std::move(keys)) {}
     void sync(Nanoseconds now) override {
+        calls.push_back(now);
         while (next_ < keys_.size() && keys_[next_].first <= now) input_.push_key(character(keys_[next_++].second));
     }
+    std::vector<Nanoseconds> calls;  // the moments the host was called
 
 private:
     Input& input_;
@@ -112,6 +114,50 @@ TEST(PollUntilKey, EndsWhereTheBusyLoopEnds) {
             EXPECT_EQ(key, expected);
             EXPECT_EQ(shortcut.poll_until_key(), expected);
             EXPECT_EQ(shortcut_time.now(), loop_time.now()) << "speed " << c.speed << ", key " << expected;
+        }
+    }
+}
+
+// A busy loop of passes of two charges (a key poll, a button read): passing
+// the alike ones in one step takes each key at the same moment, after the
+// same host calls, as running every pass.
+TEST(PassAlike, EndsWhereTheBusyLoopEnds) {
+    struct Case {
+        double speed;
+        Nanoseconds key_at;
+    };
+    const auto pass = [](Input& input) {
+        std::string key = input.poll_key();
+        input.read_button(1);
+        return key;
+    };
+    for (const Case& c : {Case{1.0, 0}, Case{1.0, 7 * ns_per_ms + 3}, Case{0.37, 250 * ns_per_ms},
+                          Case{3.3, 40 * ns_per_ms}, Case{100.0, 12 * ns_per_ms}}) {
+        MachineTime loop_time;
+        MachineTime shortcut_time;
+        Input loop{loop_time};
+        Input shortcut{shortcut_time};
+        KeyFeeder loop_feeder(loop, {{c.key_at, 'a'}, {c.key_at + 5 * ns_per_ms, 'b'}});
+        KeyFeeder shortcut_feeder(shortcut, {{c.key_at, 'a'}, {c.key_at + 5 * ns_per_ms, 'b'}});
+        loop_time.set_speed(c.speed);
+        shortcut_time.set_speed(c.speed);
+        loop_time.set_sync_hook(&loop_feeder);
+        shortcut_time.set_sync_hook(&shortcut_feeder);
+        for (const char* expected : {"a", "b"}) {
+            std::string key;
+            do {
+                key = pass(loop);
+            } while (key.empty());
+            EXPECT_EQ(key, expected);
+            for (;;) {
+                const Nanoseconds started = shortcut_time.now();
+                key = pass(shortcut);
+                if (!key.empty()) break;
+                shortcut_time.pass_alike(started);
+            }
+            EXPECT_EQ(key, expected);
+            EXPECT_EQ(shortcut_time.now(), loop_time.now()) << "speed " << c.speed << ", key " << expected;
+            EXPECT_EQ(shortcut_feeder.calls, loop_feeder.calls) << "speed " << c.speed;
         }
     }
 }
