@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -87,49 +88,15 @@ TEST_F(InputTest, WaitKeyWaitsOnMachineTimeUntilTheHostDeliversAKey) {
     EXPECT_LE(time.now(), 250 * ns_per_ms + MachineTime::sync_interval);
 }
 
-// The shortcut must take its key at the same moment, after the same polls,
-// as polling again and again, at any speed and wherever the key comes.
-TEST(PollUntilKey, EndsWhereTheBusyLoopEnds) {
+// Two machines are fed the same keys at the same moments, at various speeds:
+// one runs a busy loop pass by pass, the other takes a shortcut through it.
+// The shortcut must take each key at the same moment, after the same host
+// calls.
+void expect_shortcut_ends_where_the_loop_ends(const std::function<std::string(Input&)>& pass,
+                                              const std::function<std::string(Input&, MachineTime&)>& shortcut_run) {
     struct Case {
         double speed;
         Nanoseconds key_at;
-    };
-    for (const Case& c : {Case{1.0, 0}, Case{1.0, 7 * ns_per_ms + 3}, Case{0.37, 250 * ns_per_ms},
-                          Case{3.3, 40 * ns_per_ms}, Case{100.0, 12 * ns_per_ms}}) {
-        MachineTime loop_time;
-        MachineTime shortcut_time;
-        Input loop{loop_time};
-        Input shortcut{shortcut_time};
-        KeyFeeder loop_feeder(loop, {{c.key_at, 'a'}, {c.key_at + 5 * ns_per_ms, 'b'}});
-        KeyFeeder shortcut_feeder(shortcut, {{c.key_at, 'a'}, {c.key_at + 5 * ns_per_ms, 'b'}});
-        loop_time.set_speed(c.speed);
-        shortcut_time.set_speed(c.speed);
-        loop_time.set_sync_hook(&loop_feeder);
-        shortcut_time.set_sync_hook(&shortcut_feeder);
-        for (const char* expected : {"a", "b"}) {
-            std::string key;
-            do {
-                key = loop.poll_key();
-            } while (key.empty());
-            EXPECT_EQ(key, expected);
-            EXPECT_EQ(shortcut.poll_until_key(), expected);
-            EXPECT_EQ(shortcut_time.now(), loop_time.now()) << "speed " << c.speed << ", key " << expected;
-        }
-    }
-}
-
-// A busy loop of passes of two charges (a key poll, a button read): passing
-// the alike ones in one step takes each key at the same moment, after the
-// same host calls, as running every pass.
-TEST(PassAlike, EndsWhereTheBusyLoopEnds) {
-    struct Case {
-        double speed;
-        Nanoseconds key_at;
-    };
-    const auto pass = [](Input& input) {
-        std::string key = input.poll_key();
-        input.read_button(1);
-        return key;
     };
     for (const Case& c : {Case{1.0, 0}, Case{1.0, 7 * ns_per_ms + 3}, Case{0.37, 250 * ns_per_ms},
                           Case{3.3, 40 * ns_per_ms}, Case{100.0, 12 * ns_per_ms}}) {
@@ -149,17 +116,34 @@ TEST(PassAlike, EndsWhereTheBusyLoopEnds) {
                 key = pass(loop);
             } while (key.empty());
             EXPECT_EQ(key, expected);
-            for (;;) {
-                const Nanoseconds started = shortcut_time.now();
-                key = pass(shortcut);
-                if (!key.empty()) break;
-                shortcut_time.pass_alike(started);
-            }
-            EXPECT_EQ(key, expected);
+            EXPECT_EQ(shortcut_run(shortcut, shortcut_time), expected);
             EXPECT_EQ(shortcut_time.now(), loop_time.now()) << "speed " << c.speed << ", key " << expected;
             EXPECT_EQ(shortcut_feeder.calls, loop_feeder.calls) << "speed " << c.speed;
         }
     }
+}
+
+TEST(PollUntilKey, EndsWhereTheBusyLoopEnds) {
+    expect_shortcut_ends_where_the_loop_ends([](Input& input) { return input.poll_key(); },
+                                             [](Input& input, MachineTime&) { return input.poll_until_key(); });
+}
+
+// Passes of two charges (a key poll, a button read), the alike ones passed
+// in one step.
+TEST(PassAlike, EndsWhereTheBusyLoopEnds) {
+    const auto pass = [](Input& input) {
+        std::string key = input.poll_key();
+        input.read_button(1);
+        return key;
+    };
+    expect_shortcut_ends_where_the_loop_ends(pass, [&pass](Input& input, MachineTime& time) {
+        for (;;) {
+            const Nanoseconds started = time.now();
+            std::string key = pass(input);
+            if (!key.empty()) return key;
+            time.pass_alike(started);
+        }
+    });
 }
 
 TEST_F(InputTest, PollingAdvancesMachineTime) {
