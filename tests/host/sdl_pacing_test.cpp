@@ -209,6 +209,9 @@ TEST(SdlScaling, CpuScalerKeepsPixelsWholeAndBlendsOnlyAtTheirBorders) {
     // The source is two pixels across, a and b, and one high.
     const std::vector<Case> cases = {
         {"a whole multiple is plain nearest neighbour", 6, 1, {a, a, a, b, b, b}},
+        {"twice", 4, 1, {a, a, b, b}},
+        {"four times", 8, 1, {a, a, a, a, b, b, b, b}},
+        {"five times", 10, 1, {a, a, a, a, a, b, b, b, b, b}},
         {"2.5 times: one blended pixel on the border", 5, 1, {a, a, mid, b, b}},
         {"the same size", 2, 1, {a, b}},
         {"rows repeat", 2, 2, {a, b, a, b}},
@@ -225,8 +228,9 @@ TEST(SdlScaling, CpuScalerKeepsPixelsWholeAndBlendsOnlyAtTheirBorders) {
     }
     // Down the rows the same way: a column of a over b, 2.5 times as high.
     EXPECT_EQ(scaled({a, b}, 1, 2, 1, 5), (std::vector<std::uint32_t>{a, a, mid, b, b}));
-    // Channels blend separately.
+    // Channels blend separately, across and down.
     EXPECT_EQ(scaled({0xFF0000, 0x0000FF}, 2, 1, 5, 1)[2], 0x7F007FU);
+    EXPECT_EQ(scaled({0xFF0000, 0x0000FF}, 1, 2, 1, 5)[2], 0x7F007FU);
     // Rows go where the pitch puts them; the pixels between are left alone.
     std::vector<std::uint32_t> wide(12, 0x123456);
     scaler.scale({a, b}, 2, 1, 4, 2, wide.data(), 6);

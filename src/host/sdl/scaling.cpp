@@ -24,6 +24,30 @@ std::uint32_t blend(std::uint32_t a, std::uint32_t b, int weight) {
     return red_blue | green;
 }
 
+// The blend of two scaled rows, as blend() makes it for each pixel, taken
+// channel by channel in 16-bit steps so that the compiler can take many
+// pixels at once (the pictures' unused top byte is 0 and stays 0).
+void blend_rows(const std::uint32_t* upper, const std::uint32_t* lower, int weight, std::uint32_t* out,
+                std::size_t count) {
+    const auto* __restrict a = reinterpret_cast<const std::uint8_t*>(upper);
+    const auto* __restrict b = reinterpret_cast<const std::uint8_t*>(lower);
+    auto* __restrict to = reinterpret_cast<std::uint8_t*>(out);
+    const auto w = static_cast<std::uint16_t>(weight);
+    const auto v = static_cast<std::uint16_t>(256 - weight);
+    for (std::size_t i = 0; i < count * 4; ++i) {
+        to[i] = static_cast<std::uint8_t>(static_cast<std::uint16_t>(a[i] * v + b[i] * w) >> 8);
+    }
+}
+
+// Each of count pixels K times over (K known to the compiler, which then
+// writes many at once).
+template <int K>
+void repeat_pixels(const std::uint32_t* __restrict source, int count, std::uint32_t* __restrict out) {
+    for (int i = 0; i < count; ++i) {
+        for (int j = 0; j < K; ++j) out[i * K + j] = source[i];
+    }
+}
+
 }  // namespace
 
 Area letterbox(int output_w, int output_h) {
@@ -64,9 +88,22 @@ std::vector<SharpScaler::Tap> SharpScaler::taps(int source, int target) {
 }
 
 void SharpScaler::scale_row(const std::uint32_t* source, std::vector<std::uint32_t>& row) const {
+    std::uint32_t* __restrict out = row.data();
+    // The window's usual sizes: a plain repeat, no blends.
+    switch (x_repeat_) {
+        case 0: break;
+        case 2: repeat_pixels<2>(source, source_w_, out); return;
+        case 3: repeat_pixels<3>(source, source_w_, out); return;
+        case 4: repeat_pixels<4>(source, source_w_, out); return;
+        default:
+            for (int i = 0; i < source_w_; ++i) {
+                for (int j = 0; j < x_repeat_; ++j) *out++ = source[i];
+            }
+            return;
+    }
     for (std::size_t x = 0; x < x_taps_.size(); ++x) {
         const Tap tap = x_taps_[x];
-        row[x] = tap.weight == 0 ? source[tap.index] : blend(source[tap.index], source[tap.index + 1], tap.weight);
+        out[x] = tap.weight == 0 ? source[tap.index] : blend(source[tap.index], source[tap.index + 1], tap.weight);
     }
 }
 
@@ -79,6 +116,7 @@ SharpScaler::Rows SharpScaler::scale(const std::vector<std::uint32_t>& source, i
         h_ = h;
         x_taps_ = taps(source_w, w);
         y_taps_ = taps(source_h, h);
+        x_repeat_ = w % source_w == 0 ? w / source_w : 0;
         upper_.resize(static_cast<std::size_t>(w));
         lower_.resize(static_cast<std::size_t>(w));
     }
@@ -108,7 +146,7 @@ SharpScaler::Rows SharpScaler::scale(const std::vector<std::uint32_t>& source, i
             scale_row(&source[static_cast<std::size_t>((tap.index + 1) * source_w)], lower_);
             lower_row = tap.index + 1;
         }
-        for (std::size_t x = 0; x < upper_.size(); ++x) out[x] = blend(upper_[x], lower_[x], tap.weight);
+        blend_rows(upper_.data(), lower_.data(), tap.weight, out, upper_.size());
     }
     if (written.end == 0) written.first = 0;
     return written;

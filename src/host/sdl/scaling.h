@@ -50,6 +50,7 @@ private:
     void scale_row(const std::uint32_t* source, std::vector<std::uint32_t>& row) const;
 
     int source_w_ = 0, source_h_ = 0, w_ = 0, h_ = 0;
+    int x_repeat_ = 0;  // w a whole multiple of source_w: each pixel this often, else 0
     std::vector<Tap> x_taps_, y_taps_;
     std::vector<std::uint32_t> upper_, lower_;  // the two source rows, scaled across
 };
