@@ -8,8 +8,12 @@ set -euo pipefail
 export WINEPREFIX=$(realpath -m "${1:?usage: wine.sh PREFIX PROGRAM.exe [ARGUMENT]...}")
 shift
 export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" WINEARCH=win64
-if [ ! -f "$WINEPREFIX/system.reg" ]; then
-  mkdir -p "$WINEPREFIX"
+# Tests run side by side: one makes the prefix while the others wait (Wine
+# writes system.reg early, so a started prefix is not yet a made one).
+mkdir -p "$WINEPREFIX"
+exec 8>"$WINEPREFIX/.making"
+flock 8
+if [ ! -f "$WINEPREFIX/.made" ]; then
   # DISPLAY unset: the first start shows no window of its own.
   env -u DISPLAY wineboot --init </dev/null >/dev/null 2>&1
   wineserver --wait
@@ -18,5 +22,7 @@ if [ ! -f "$WINEPREFIX/system.reg" ]; then
   for link in "$WINEPREFIX"/drive_c/users/*/*; do
     if [ -L "$link" ]; then rm "$link" && mkdir "$link"; fi
   done
+  touch "$WINEPREFIX/.made"
 fi
+exec 8>&-
 exec wine "$@" </dev/null
