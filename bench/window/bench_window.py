@@ -9,8 +9,8 @@ measures each phase from outside:
   wake-ups   the main thread's context switches (/proc/PID/task/PID/status)
   spacing    frame starts (within 1 ms of 33.33 ms apart, and within 1 ms of
              the spacing machine time gives them) and pictures (within 2 ms of
-             a whole number of 60 Hz beats) from the frame log
-             (KESTRAVON_FRAME_LOG)
+             a whole number of 60 Hz beats, and of the program's own picture
+             period) from the frame log (KESTRAVON_FRAME_LOG)
   latency    window_probe: an XTest key press to the picture showing it
   memory     VmHWM of /proc/PID/status at the end
 
@@ -28,6 +28,7 @@ import time
 
 FRAME_US = 1_000_000 / 30
 BEAT_US = 1_000_000 / 60
+REFRESH_US = 16_000  # the game's display refresh
 
 
 def now_us():
@@ -156,7 +157,7 @@ def record(result, name, phase):
     result["cpu_" + name], result["wake_" + name] = phase["cpu"], phase["wakeups"]
 
 
-def flight_figures(result, process, probe_path, samples):
+def flight_figures(result, process, probe_path, samples, picture_period_us):
     flight = process.phase(6)
     record(result, "flight", flight)
     result["key_to_picture"] = probe(probe_path, process.window, samples)
@@ -165,8 +166,11 @@ def flight_figures(result, process, probe_path, samples):
     result["frame_due_1ms"] = frames_as_due(log, flight["span"], 1000)
     # Pictures come with the game's display refreshes (every 16 ms, or a
     # multiple when one looks as the last) and the floor's 30 per second
-    # deadline; both are counted against whole 60 Hz beats.
+    # deadline; both are counted against whole 60 Hz beats, and against
+    # whole numbers of the program's own picture period (a game refresh
+    # held for five is 80 ms, 3.3 ms off five beats).
     result["picture_2ms"] = share_within(log, "present", flight["span"], BEAT_US, 2000)
+    result["picture_own_2ms"] = share_within(log, "present", flight["span"], picture_period_us, 2000)
 
 
 def run_game(game, probe_path, samples, folder):
@@ -187,7 +191,7 @@ def run_game(game, probe_path, samples, folder):
     time.sleep(12)
     record(result, "question", process.phase(5))
     press("1", after=1.5)
-    flight_figures(result, process, probe_path, samples)
+    flight_figures(result, process, probe_path, samples, REFRESH_US)
     press("Escape", after=5)  # the game ends: back to the level question
     press("Escape", after=1)  # the closing pages
     press("space", after=1.5)
@@ -202,7 +206,7 @@ def run_floor(floor, probe_path, samples, folder):
     record(result, "question", still)  # the floor has one still page for both
     record(result, "closing", still)
     press("1", after=1)
-    flight_figures(result, process, probe_path, samples)
+    flight_figures(result, process, probe_path, samples, FRAME_US)
     return process.end(result, "Escape")
 
 
@@ -216,6 +220,8 @@ ROWS = [
     ("flight frame starts within ±1 ms of 33.33 ms (%)", "frame_1ms"),
     ("flight frame starts within ±1 ms of their spacing on machine time (%)", "frame_due_1ms"),
     ("picture-to-picture spacing within ±2 ms of whole 16.67 ms beats (%)", "picture_2ms"),
+    ("picture-to-picture spacing within ±2 ms of whole picture periods: game 16 ms, floor 33.33 ms (%)",
+     "picture_own_2ms"),
     ("key to picture, median (ms)", "key_to_picture"),
     ("peak memory (MB)", "memory"),
 ]
