@@ -71,19 +71,31 @@ private:
     int old_y_[10] = {};
 };
 
-void flight_refresh_scanned_and_painted(benchmark::State& state) {
-    FlightScreen flight;
-    ScanOut scan(flight.screen());
-    RefreshPainter painter;
-    long long sync = 0;
-    for (auto _ : state) {
-        const long long refresh = scan.latest_number();
-        while (scan.latest_number() == refresh) {
-            flight.step(sync);
-            ++sync;
-            scan.advance(sync * ns_per_ms);
+// The flight screen as the display shows it, one sync point after another.
+class FlightDisplay {
+public:
+    // Runs on until the next refresh is complete; returns it.
+    const kestravon::host::Refresh& next_refresh() {
+        const long long refresh = scan_.latest_number();
+        while (scan_.latest_number() == refresh) {
+            flight_.step(sync_);
+            ++sync_;
+            scan_.advance(sync_ * ns_per_ms);
         }
-        painter.paint(scan.latest());
+        return scan_.latest();
+    }
+
+private:
+    FlightScreen flight_;
+    ScanOut scan_{flight_.screen()};
+    long long sync_ = 0;
+};
+
+void flight_refresh_scanned_and_painted(benchmark::State& state) {
+    FlightDisplay display;
+    RefreshPainter painter;
+    for (auto _ : state) {
+        painter.paint(display.next_refresh());
         benchmark::DoNotOptimize(painter.picture().pixels.data());
         benchmark::ClobberMemory();
     }
@@ -134,21 +146,13 @@ BENCHMARK(text_screen_blinking_repainted);
 void flight_refresh_scaled(benchmark::State& state) {
     constexpr int w = 960;
     constexpr int h = 720;
-    FlightScreen flight;
-    ScanOut scan(flight.screen());
+    FlightDisplay display;
     RefreshPainter painter;
     kestravon::host::sdl::SharpScaler scaler;
     std::vector<std::uint32_t> window(static_cast<std::size_t>(w * h));
-    long long sync = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        const long long refresh = scan.latest_number();
-        while (scan.latest_number() == refresh) {
-            flight.step(sync);
-            ++sync;
-            scan.advance(sync * ns_per_ms);
-        }
-        painter.paint(scan.latest());
+        painter.paint(display.next_refresh());
         state.ResumeTiming();
         const Picture& picture = painter.picture();
         scaler.scale(picture.pixels, picture.width, picture.height, w, h, window.data(), w, painter.changed_rows());

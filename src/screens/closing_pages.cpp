@@ -261,14 +261,13 @@ void Game::wait_for_closing_enter() {
     const present::MachineTime::WaitingForHost waiting(machine.time);
     for (;;) {
         const present::Nanoseconds started = machine.time.now();
-        bool alike = true;  // nothing new in this pass
         key_text = input.poll_key();
         if (key_text == "\r") {
             screen.set_text_colour(7, 0, 0);
             screen.clear_screen();
             machine.end_program();
         }
-        alike = alike && key_text.empty();
+        bool alike = key_text.empty();  // nothing new in this pass
         // The timer counts changes of the clock's seconds; the empty saved
         // text makes the first pass count one at once.
         const std::string now = clock.time_of_day_text();
