@@ -103,7 +103,9 @@ int main(int argc, char** argv) {
     const Area area = picture_area(display, window);
     const KeyCode keys[2] = {XKeysymToKeycode(display, XK_Left), XKeysymToKeycode(display, XK_Right)};
     std::mt19937 random(std::random_device{}());
-    std::uniform_int_distribution<long long> pause(200'000'000, 450'000'000);
+    // Presses at random moments, each after the program has seen the one before
+    // let go (its cursor stands still again by then).
+    std::uniform_int_distribution<long long> pause(100'000'000, 200'000'000);
     double around = game_width / 2.0;
     for (int i = 0; i < samples; ++i) {
         const int direction = i % 2 == 0 ? -1 : 1;
