@@ -244,13 +244,16 @@ def percentile_90(values):
 
 def probe(probe_path, window, samples, result):
     out = subprocess.run([probe_path, window, str(samples)], capture_output=True, text=True, check=True).stdout
-    values = [float(v) for v in out.split() if v != "miss"]
+    words = out.split()
+    values = [float(v) for v in words if v not in ("miss", "absent")]
     result["presses"] = len(values)
     result["key_median"] = statistics.median(values) if values else float("nan")
     result["key_p90"] = percentile_90(values)
-    misses = out.split().count("miss")
-    if misses:
-        print(f"  probe: {misses} of {samples} key presses showed no cursor move", file=sys.stderr)
+    result["key_misses"] = words.count("miss")
+    result["key_absent"] = words.count("absent")
+    if result["key_misses"] or result["key_absent"]:
+        print(f"  probe: {result['key_misses']} key presses showed no cursor move within 300 ms; "
+              f"{result['key_absent']} times no cursor was to be seen before a press", file=sys.stderr)
 
 
 def record(result, name, phase):
@@ -372,7 +375,7 @@ ROWS = [
      AtLeast(99, " %")),
     ("picture spacing within ±2 ms of whole picture periods (16 ms; floor (a) 33.33 ms) (%)", "picture_own",
      "display", "picture_own", AtLeast(99, " %")),
-    ("start to the first picture (ms)", "first_picture", "waiting", "first_picture", Ratio(1.2)),
+    ("start to the first picture (ms)", "first_picture", "display", "first_picture", Ratio(1.2)),
     ("peak memory (MB)", "memory", "rules", "memory", Ratio(1.25)),
     ("sound device: samples taken per second (48000 asked)", "audio_rate", "rules", "audio_rate", None),
     ("sound device: buffers that came late, whole run", "underruns", "rules", "underruns", None),
@@ -396,14 +399,18 @@ def print_table(rounds, games, floors):
         g = [r[game_key] for r in games]
         f = [r[floor_key] for r in floors[mode]]
         game_median, floor_median = statistics.median(g), statistics.median(f)
-        ratio = game_median / floor_median if floor_median else float("nan")
+        ratio = f"{game_median / floor_median:.2f}" if floor_median else "–"
         verdict = ("met" if target.met(game_median, floor_median) else "not met") if target else ""
-        print(f"| {label} | {spread(g)} | {spread(f)} | ({'abc'[FLOORS.index(mode)]}) | {ratio:.2f} | "
+        print(f"| {label} | {spread(g)} | {spread(f)} | ({'abc'[FLOORS.index(mode)]}) {mode} | {ratio} | "
               f"{target.text() if target else ''} | {verdict} |")
     print()
     presses = {name: [r["presses"] for r in results] for name, results in
                (("game", games), ("floor (a)", floors["rules"]), ("floor (b)", floors["display"]))}
-    print("key presses measured per round: " + ", ".join(f"{n} {min(p)}-{max(p)}" for n, p in presses.items()))
+    print("key presses timed per round: " + ", ".join(f"{n} {min(p)}-{max(p)}" for n, p in presses.items()))
+    lost = {name: [(r["key_misses"], r["key_absent"]) for r in results] for name, results in
+            (("game", games), ("floor (a)", floors["rules"]), ("floor (b)", floors["display"]))}
+    print("presses with no move seen within 300 ms / tries with no cursor to press for, per round: " +
+          "; ".join(f"{n} " + ", ".join(f"{m}/{a}" for m, a in counts) for n, counts in lost.items()))
 
 
 def main():
