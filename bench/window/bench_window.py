@@ -373,7 +373,7 @@ ROWS = [
      None),
     ("flight frame starts within ±1 ms of their spacing on machine time (%)", "frame_due", "rules", "frame_due",
      AtLeast(99, " %")),
-    ("picture spacing within ±2 ms of whole picture periods (16 ms; floor (a) 33.33 ms) (%)", "picture_own",
+    ("picture spacing within ±2 ms of whole 16 ms refresh periods (%)", "picture_own",
      "display", "picture_own", AtLeast(99, " %")),
     ("start to the first picture (ms)", "first_picture", "display", "first_picture", Ratio(1.2)),
     ("peak memory (MB)", "memory", "rules", "memory", Ratio(1.25)),
