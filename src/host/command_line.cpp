@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "host/options.h"
+#include "host/platform.h"
 #include "host/user_words.h"
 #include "host/version.h"
 
@@ -113,7 +114,7 @@ bool parse_shot(Options& options, std::string_view text) {
 
 constexpr std::string_view a_file = "a file name";
 
-constexpr std::string_view usage_footer = R"(
+constexpr std::string_view usage_controls = R"(
   -h, --help              show this text
   --version               show the version
 
@@ -128,11 +129,9 @@ Controls (keys and pad buttons can be rebound in the settings file):
 A gamepad alone: at the Y/N questions Start is Y and Back is N; at the level
 question Start, X, Y, left and right shoulder choose level 1, 3, 5, 7, 9 (Back
 is Esc); on the first closing page Start is Space, elsewhere Enter.
+)";
 
-Files: settings in $XDG_CONFIG_HOME/kestravon/settings.conf (or
-~/.config/kestravon/settings.conf); F12 screenshots in $XDG_PICTURES_DIR/KESTRAVON
-(or the current folder). Headless runs read no settings.
-
+constexpr std::string_view usage_exit_status = R"(
 Exit status: 0 when the game ends, 1 when no window can be opened, 2 for a bad
 argument or a failed output (also this text when it cannot be written), 3 when
 a headless run reaches its time limit, 70 for an internal error of the program,
@@ -170,7 +169,7 @@ const std::array<OptionRule, 20> option_table{{
     {{"--headless", Scope::any, Section::headless, "", "run without a window"}, "", set_flag<&Options::headless>},
     {{"--clock", Scope::headless, Section::headless, "HH:MM:SS.CC", "time of day at the start, which seeds the game (default 12:00:00.00)"},
      "a time of day such as 12:00:00.00", parse_clock},
-    {{"--input", Scope::headless, Section::headless, "FILE", "input script: timed keys, stick and buttons (see docs/headless.md)"},
+    {{"--input", Scope::headless, Section::headless, "FILE", "input script: timed keys, stick and buttons (see the guide under Files)"},
      a_file, set_file<&Options::input_file>},
     {{"--max-ms", Scope::headless, Section::headless, "N", "end with exit status 3 after N ms of machine time"},
      "a whole number of ms from 1 to 1000000000000", set_max_ms},
@@ -196,8 +195,9 @@ std::vector<OptionInfo> make_option_list() {
 }
 
 CommandLine failed(std::ostream& err, const std::string& message) {
-    err << "kestravon: " << message << " (see kestravon --help)\n";
     CommandLine result;
+    result.printed = "kestravon: " + message + " (see kestravon --help)\n";
+    err << result.printed;
     result.exit_status = 2;
     return result;
 }
@@ -207,6 +207,7 @@ CommandLine failed(std::ostream& err, const std::string& message) {
 CommandLine finished(std::ostream& out, std::ostream& err, std::string_view text) {
     out << text << std::flush;
     CommandLine result;
+    result.printed = text;
     result.exit_status = 0;
     if (!out) {
         err << "kestravon: cannot write the text: " << std::strerror(errno) << "\n";
@@ -289,7 +290,7 @@ std::string usage_text() {
             text.append(left).append(option.help).append("\n");
         }
     }
-    return text.append(usage_footer);
+    return text.append(usage_controls).append("\n").append(platform::files_help()).append(usage_exit_status);
 }
 
 }  // namespace kestravon::host

@@ -15,4 +15,10 @@ int stop_signal();
 // Its name, such as "SIGTERM".
 std::string stop_signal_name(int signal);
 
+#ifdef _WIN32
+// The console control handler that watch_stop_signals installs, which the
+// system calls on its own thread with the event (CTRL_C_EVENT, ...).
+int __stdcall console_control(unsigned long event);
+#endif
+
 }  // namespace kestravon::host

@@ -6,25 +6,21 @@
 #include <fstream>
 #include <sstream>
 
+#include "host/platform.h"
+#include "support/file_text.h"
+
 namespace kestravon::host::sdl {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string read_file(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 void write_file(const fs::path& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
 
 // A folder of the test's own, removed afterwards.
-class SettingsFolder : public testing::Test {
+class SettingsFolder : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder_ = fs::path(testing::TempDir()) / ("kestravon-settings-" + std::to_string(::getpid()));
+        folder_ = fs::path(::testing::TempDir()) / ("kestravon-settings-" + std::to_string(::getpid()));
         fs::remove_all(folder_);
     }
     void TearDown() override { fs::remove_all(folder_); }
@@ -109,18 +105,20 @@ TEST(Settings, CommandLineOptionsWinForTheRunWithoutChangingTheSettings) {
     EXPECT_FALSE(defaults.fullscreen);
 }
 
+// In a folder whose name is no ANSI code page's, as a user's folder may be.
 TEST_F(SettingsFolder, ChangesAreSavedAndReadByTheNextRun) {
-    const fs::path file = folder_ / "deep" / "settings.conf";
+    const fs::path file = folder_ / u8"J\u00fcrgen \u2713" / "settings.conf";
+    const std::string name = platform::file_name(file);
     std::ostringstream warnings;
     {
-        SettingsKeeper keeper(settings_file(file.string()), warnings);  // no file yet: defaults
+        SettingsKeeper keeper(settings_file(name), warnings);  // no file yet: defaults
         EXPECT_EQ(keeper.settings().volume, 50);
         keeper.change([](Settings& s) { s.fullscreen = true; });
     }
     EXPECT_EQ(warnings.str(), "");
     // Written whole under its own name, no temporary file left beside it.
     EXPECT_EQ(std::distance(fs::directory_iterator(file.parent_path()), fs::directory_iterator{}), 1);
-    SettingsKeeper next(settings_file(file.string()), warnings);
+    SettingsKeeper next(settings_file(name), warnings);
     EXPECT_TRUE(next.settings().fullscreen);
     EXPECT_EQ(warnings.str(), "");
 }
@@ -137,7 +135,7 @@ TEST_F(SettingsFolder, AMalformedFileIsWarnedAboutAndNeverWrittenOver) {
                                   "and leaves the file as it is\n");
     EXPECT_EQ(keeper.settings().volume, 50);
     keeper.change([](Settings& s) { s.fullscreen = true; });
-    EXPECT_EQ(read_file(file), text);
+    EXPECT_EQ(kestravon::testing::file_text(file), text);
 }
 
 TEST_F(SettingsFolder, AFolderInPlaceOfTheFileIsWarnedAboutAndLeftAlone) {

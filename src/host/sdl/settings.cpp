@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "host/output_file.h"
+#include "host/platform.h"
 #include "host/sdl/name_list.h"
 #include "host/user_words.h"
 
@@ -112,13 +113,13 @@ public:
 
     bool load(std::optional<std::string>& text, std::string& error) override {
         std::error_code code;
-        const auto status = std::filesystem::status(path_, code);
+        const auto status = std::filesystem::status(platform::file_path(path_), code);
         if (status.type() == std::filesystem::file_type::not_found) return true;
         if (status.type() != std::filesystem::file_type::regular) {
             error = code ? "cannot be read: " + code.message() : "is not a file";
             return false;
         }
-        std::ifstream in(path_, std::ios::binary);
+        std::ifstream in(platform::file_path(path_), std::ios::binary);
         std::ostringstream content;
         if (!in || !(content << in.rdbuf())) {
             error = "cannot be read";
@@ -134,7 +135,7 @@ public:
             return false;
         }
         std::error_code code;
-        const auto folder = std::filesystem::path(path_).parent_path();
+        const auto folder = platform::file_path(path_).parent_path();
         if (!folder.empty()) std::filesystem::create_directories(folder, code);
         OutputFile file(path_);
         file.write(text);

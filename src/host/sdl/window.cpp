@@ -81,6 +81,9 @@ Window::Window(int scale, bool fullscreen, int width, int height) {
     SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
     // The window's own surface is the X11 frame buffer, not an OpenGL texture.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // On Windows: sizes in the display's real pixels on every monitor, so the
+    // scale is chosen for the real desktop and nothing stretches the picture.
+    SDL_SetHint(SDL_HINT_WINDOWS_DPI_AWARENESS, "permonitorv2");
     open_display();
     SDL_Rect desktop{0, 0, 0, 0};
     SDL_GetDisplayUsableBounds(0, &desktop);
