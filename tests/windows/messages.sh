@@ -7,7 +7,8 @@
 #   is closed; the messages go to AppData\Roaming\KESTRAVON\kestravon.log,
 #   each line with its time, the file cut to its last megabyte first.
 # - kestravon-cli.exe typed at an interactive prompt: the prompt waits for
-#   it, its message comes before the next prompt, %ERRORLEVEL% is its status.
+#   it, its message comes before the next prompt, %ERRORLEVEL% is its status;
+#   its --help names the Windows places of the files.
 #
 #   messages.sh kestravon.exe WINEPREFIX
 set -uo pipefail
@@ -79,5 +80,12 @@ tr -d '\r' <"$work/console" | sed 's/^[A-Z]:\\[^>]*>//' | grep -E "^(kestravon|s
 printf '%s\n' "$expected" status=2 "kestravon $(sed -n 's/^project(kestravon VERSION \([0-9.]*\).*/\1/p' \
   "$here/../../CMakeLists.txt")" status=0 >"$work/wanted"
 cmp -s "$work/seen" "$work/wanted" || fail "at a prompt, kestravon-cli.exe gave: $(cat "$work/console")"
+# Its help names the places Windows uses and the guide beside it in the zip.
+"$here/wine.sh" "$prefix" "$cli" --help | tr -d '\r' >"$work/help"
+for words in '%APPDATA%\KESTRAVON\settings.conf' 'Pictures\KESTRAVON' '%APPDATA%\KESTRAVON\kestravon.log' \
+  'headless.txt beside kestravon.exe'; do
+  grep -qF "$words" "$work/help" || fail "--help does not name $words"
+done
+! grep -E 'XDG|\.config|docs/' "$work/help" || fail "--help names places of another system"
 echo "PASS: messages on the console from a console; from the desktop message boxes and a time-stamped log cut"
 echo "      to its last megabyte; kestravon-cli.exe waited for at a prompt, its status in %ERRORLEVEL%"
