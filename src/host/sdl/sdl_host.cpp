@@ -187,6 +187,7 @@ SdlHost::SdlHost(const Options& options, std::unique_ptr<SettingsKeeper> setting
     const bool kept_size = !given(options, "--scale") && kept.window_width > 0;
     window_ = std::make_unique<Window>(kept_size ? 0 : options.scale, options.fullscreen,
                                        kept_size ? kept.window_width : 0, kept_size ? kept.window_height : 0);
+    window_->set_scaling(kept.scaling);
     input_wait_ = std::make_unique<InputWait>(window_->handle());
     pads_ = std::make_unique<Gamepads>(kept.pad);
     // --mute leaves the sound device closed; a muted setting is F10's, and F10 undoes it.
@@ -535,7 +536,7 @@ void SdlHost::take_screenshot() {
     Picture picture = window_->picture().width > 0 ? window_->picture() : make_picture(machine_.screen);
     if (!options_.raw_screenshots) {
         const auto [w, h] = window_->size_in_pixels();
-        picture = picture_as_shown(picture, w, h);
+        picture = picture_as_shown(picture, w, h, settings_->settings().scaling);
     }
     const std::string path = free_screenshot_path(platform::pictures_folder(), timestamped_name());
     std::string error;

@@ -227,7 +227,7 @@ void Window::draw_by_renderer() {
     int output_w = 0;
     int output_h = 0;
     SDL_GetRendererOutputSize(renderer_, &output_w, &output_h);
-    const Area area = letterbox(output_w, output_h);
+    const Area area = picture_area(scaling_, picture_.width, picture_.height, output_w, output_h);
     const Factors k = prescale(picture_.width, picture_.height, area, max_texture_w_, max_texture_h_);
     if (picture_.width > 0 && area.w > 0 && prepare_textures(picture_.width * k.x, picture_.height * k.y)) {
         const SDL_Rect target{area.x, area.y, area.w, area.h};
@@ -246,10 +246,12 @@ void Window::draw_by_renderer() {
 void Window::draw_on_surface(bool whole) {
     SDL_Surface* surface = SDL_GetWindowSurface(window_);
     if (surface == nullptr) return;
-    // A new surface (after a resize) holds nothing yet.
-    whole = whole || surface != drawn_surface_;
+    // A new surface (after a resize) holds nothing yet; a picture placed
+    // elsewhere needs its bars anew.
+    const Area area = picture_area(scaling_, picture_.width, picture_.height, surface->w, surface->h);
+    whole = whole || surface != drawn_surface_ || area != drawn_area_;
     drawn_surface_ = surface;
-    const Area area = letterbox(surface->w, surface->h);
+    drawn_area_ = area;
     if (whole) fill_bars(surface, area);
     SharpScaler::Rows rows;
     if (picture_.width > 0 && area.w > 0 && SDL_LockSurface(surface) == 0) {
@@ -280,6 +282,11 @@ void Window::draw_on_surface(bool whole) {
         const SDL_Rect band{area.x, area.y + rows.first, area.w, rows.end - rows.first};
         SDL_UpdateWindowSurfaceRects(window_, &band, 1);
     }
+}
+
+void Window::set_scaling(Scaling scaling) {
+    scaling_ = scaling;
+    redraw();
 }
 
 void Window::toggle_fullscreen() {

@@ -40,6 +40,9 @@ public:
     // Shows the last picture again under a new overlay.
     void set_overlay(Overlay overlay);
 
+    // How the picture fills the window (fill until told).
+    void set_scaling(Scaling scaling);
+
     void toggle_fullscreen();
     bool fullscreen() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; }
     bool maximised() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_MAXIMIZED) != 0; }
@@ -66,6 +69,7 @@ private:
     Picture clean_;  // the last picture given to show()
     Overlay overlay_;
     Picture picture_;  // the last picture on display, with the overlay
+    Scaling scaling_ = Scaling::fill;
 
     // With graphics hardware
     SDL_Renderer* renderer_ = nullptr;
@@ -79,6 +83,7 @@ private:
     SharpScaler scaler_;
     std::vector<bool> changed_rows_;        // of picture_, against the one before
     SDL_Surface* drawn_surface_ = nullptr;  // the surface picture_ was drawn on
+    Area drawn_area_;                       // and where on it
     std::vector<std::uint32_t> converted_;  // for a surface not in 32-bit RGB
 };
 
