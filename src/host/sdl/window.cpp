@@ -332,4 +332,21 @@ void Window::set_icon(const Picture& icon) {
 
 void Window::set_title(const std::string& title) { SDL_SetWindowTitle(window_, title.c_str()); }
 
+void Window::set_scale(int scale) {
+    if (fullscreen()) return;
+    if (maximised()) SDL_RestoreWindow(window_);
+    SDL_Rect desktop{0, 0, 0, 0};
+    SDL_GetDisplayUsableBounds(SDL_GetWindowDisplayIndex(window_), &desktop);
+    const WindowSize size = window_size(scale, 0, 0, desktop.w, desktop.h, {});
+    SDL_SetWindowSize(window_, size.w, size.h);
+    SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    fit_with_frame(scale, size.w, size.h, desktop);
+}
+
+int Window::largest_scale() const {
+    SDL_Rect desktop{0, 0, 0, 0};
+    SDL_GetDisplayUsableBounds(SDL_GetWindowDisplayIndex(window_), &desktop);
+    return window_scale(16, desktop.w, desktop.h);
+}
+
 }  // namespace kestravon::host::sdl

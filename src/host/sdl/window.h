@@ -42,6 +42,11 @@ public:
 
     // How the picture fills the window (fill until told).
     void set_scaling(Scaling scaling);
+    // The window 320x240 times scale (0: as large as fits comfortably),
+    // within the desktop; a full-screen window keeps the desktop's size.
+    void set_scale(int scale);
+    // The largest scale whose window fits the desktop.
+    int largest_scale() const;
 
     void toggle_fullscreen();
     bool fullscreen() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; }
