@@ -17,7 +17,8 @@ namespace {
 
 constexpr std::string_view header =
     "# KESTRAVON settings. The game saves them here when they change in the window\n"
-    "# (F10, F11, the window's size); command-line options override them for one run.\n"
+    "# (the menu, F1; F10, F11, the window's size); command-line options override them\n"
+    "# for one run.\n"
     "# Key names are SDL's (\"Up\", \"Keypad 8\", \"Right Shift\"); gamepad buttons are\n"
     "# a, b, x, y, back, start, leftshoulder, rightshoulder, leftstick, rightstick,\n"
     "# lefttrigger and righttrigger (for fire only). Edit it while the game is closed.\n";
