@@ -158,7 +158,12 @@ void Window::display(const Picture& picture) {
 }
 
 void Window::show(const Picture& picture, const std::vector<bool>& changed_rows) {
-    if (picture.width != picture_.width || picture.height != picture_.height) {
+    // The clean copy follows the rows too (the menu and the paused picture are
+    // drawn over it, screenshots are taken of it); under an overlay the whole
+    // picture is drawn again, so that the new rows do not wipe it out.
+    const bool rows_fit = picture.width == picture_.width && picture.height == picture_.height &&
+                           picture.width == clean_.width && picture.height == clean_.height;
+    if (!rows_fit || !overlay_.empty()) {
         show(picture);
         return;
     }
@@ -167,6 +172,7 @@ void Window::show(const Picture& picture, const std::vector<bool>& changed_rows)
         if (!changed_rows[y]) continue;
         const auto row = picture.pixels.begin() + static_cast<std::ptrdiff_t>(y) * width;
         std::copy(row, row + width, picture_.pixels.begin() + static_cast<std::ptrdiff_t>(y) * width);
+        std::copy(row, row + width, clean_.pixels.begin() + static_cast<std::ptrdiff_t>(y) * width);
     }
     if (renderer_ != nullptr) {
         source_current_ = false;
