@@ -110,6 +110,7 @@ private:
     // A gamepad's button or trigger pressed: the menu's while it is open.
     bool pad_for_menu(const SDL_Event& event);
     bool menu_open() const { return menu_ && menu_->is_open(); }
+    void toggle_fullscreen();
     void text_input(const char* text);
     void act(HostKey key);
     void push(present::Keystroke key);
@@ -140,6 +141,7 @@ private:
     std::unique_ptr<SpeakerRenderer> speaker_;
     std::unique_ptr<Menu> menu_;
     std::array<bool, 2> triggers_held_{};  // left, right: for the menu's edges
+    bool scale_after_fullscreen_ = false;  // the menu chose a size in full screen
     std::vector<std::int16_t> samples_;
     Pacer pacer_{0};
     ScanOut scan_out_;
@@ -520,12 +522,23 @@ bool SdlHost::pad_for_menu(const SDL_Event& event) {
     return true;
 }
 
+void SdlHost::toggle_fullscreen() {
+    window_->toggle_fullscreen();
+    if (window_->fullscreen() || !scale_after_fullscreen_) return;
+    scale_after_fullscreen_ = false;
+    window_->set_scale(settings_->settings().scale);
+}
+
 void SdlHost::apply(Setting setting, const Settings& settings) {
     switch (setting) {
-        case Setting::scale: window_->set_scale(settings.scale); break;
+        case Setting::scale:
+            // In full screen the size is the window's once full screen ends.
+            scale_after_fullscreen_ = window_->fullscreen();
+            window_->set_scale(settings.scale);
+            break;
         case Setting::scaling: window_->set_scaling(settings.scaling); break;
         case Setting::fullscreen:
-            if (window_->fullscreen() != settings.fullscreen) window_->toggle_fullscreen();
+            if (window_->fullscreen() != settings.fullscreen) toggle_fullscreen();
             break;
         case Setting::volume:
             options_.volume = settings.volume;
@@ -561,7 +574,7 @@ void SdlHost::text_input(const char* text) {
 void SdlHost::act(HostKey key) {
     switch (key) {
         case HostKey::fullscreen:
-            window_->toggle_fullscreen();
+            toggle_fullscreen();
             settings_->change([this](Settings& s) { s.fullscreen = window_->fullscreen(); });
             redraw_ = true;
             break;
