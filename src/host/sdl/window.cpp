@@ -233,7 +233,7 @@ void Window::draw_by_renderer() {
     int output_w = 0;
     int output_h = 0;
     SDL_GetRendererOutputSize(renderer_, &output_w, &output_h);
-    const Area area = picture_area(scaling_, picture_.width, picture_.height, output_w, output_h);
+    const Area area = place(output_w, output_h);
     const Factors k = prescale(picture_.width, picture_.height, area, max_texture_w_, max_texture_h_);
     if (picture_.width > 0 && area.w > 0 && prepare_textures(picture_.width * k.x, picture_.height * k.y)) {
         const SDL_Rect target{area.x, area.y, area.w, area.h};
@@ -254,7 +254,7 @@ void Window::draw_on_surface(bool whole) {
     if (surface == nullptr) return;
     // A new surface (after a resize) holds nothing yet; a picture placed
     // elsewhere needs its bars anew.
-    const Area area = picture_area(scaling_, picture_.width, picture_.height, surface->w, surface->h);
+    const Area area = place(surface->w, surface->h);
     whole = whole || surface != drawn_surface_ || area != drawn_area_;
     drawn_surface_ = surface;
     drawn_area_ = area;
@@ -288,6 +288,13 @@ void Window::draw_on_surface(bool whole) {
         const SDL_Rect band{area.x, area.y + rows.first, area.w, rows.end - rows.first};
         SDL_UpdateWindowSurfaceRects(window_, &band, 1);
     }
+}
+
+// Where the picture goes: by the game's own picture, so that an overlay on a
+// canvas of another size (the menu's) leaves it in its place.
+Area Window::place(int output_w, int output_h) const {
+    const Picture& own = clean_.width > 0 ? clean_ : picture_;
+    return picture_area(scaling_, own.width, own.height, output_w, output_h);
 }
 
 void Window::set_scaling(Scaling scaling) {

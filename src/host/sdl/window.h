@@ -63,6 +63,7 @@ public:
 private:
     void make_renderer();
     void fit_with_frame(int scale, int width, int height, const SDL_Rect& desktop);
+    Area place(int output_w, int output_h) const;
     void draw_by_renderer();
     bool prepare_textures(int scaled_w, int scaled_h);
     void mark_changed_rows(const Picture& picture);
