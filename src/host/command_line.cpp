@@ -118,12 +118,13 @@ constexpr std::string_view usage_controls = R"(
   -h, --help              show this text
   --version               show the version
 
-Controls (keys and pad buttons can be rebound in the settings file):
+Controls (keys and pad buttons can be rebound in the menu or the settings file):
   stick (steer the cross)   arrow keys or numeric keypad; gamepad left stick or d-pad
   fire button 1             Right Shift, Insert or keypad 0; left mouse button; gamepad A or right trigger
   fire button 2             Right Alt, Delete or keypad .; right mouse button; gamepad B or left trigger
   release the detonator     X (gamepad X)        emergency fuel   E (gamepad Y)
   leave the planet          Enter (gamepad Start) back to title   Esc (gamepad Back)
+  menu  F1 (gamepad Guide, or Back+Start): every setting and binding, saved at once
   fullscreen  F11 or Left Alt+Enter   pause  Pause or F9   mute  F10   screenshot  F12
   closing the window ends the game
 A gamepad alone: at the Y/N questions Start is Y and Back is N; at the level

@@ -38,6 +38,9 @@ Settings customised() {
     s.speaker_filter = true;
     s.reduce_flashing = true;
     s.raw_screenshots = true;
+    s.scaling = Scaling::whole_4_3;
+    s.display_look = DisplayLook::crt;
+    s.first_run_hint = false;
     s.keys.of(KeyAction::fire1) = {SDL_SCANCODE_PAGEDOWN, SDL_SCANCODE_KP_0};
     s.keys.of(KeyAction::pause) = {};
     s.pad.of(PadRole::fire2) = {SDL_CONTROLLER_BUTTON_LEFTSTICK, pad_left_trigger};
@@ -52,6 +55,7 @@ TEST(Settings, TextReadsBackAsTheSameSettings) {
     EXPECT_EQ(settings_text(read), text);
     EXPECT_NE(text.find("key.fire1 = PageDown, Keypad 0\n"), std::string::npos) << text;
     EXPECT_NE(text.find("pad.fire2 = leftstick, lefttrigger\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("scaling = whole-4:3\n"), std::string::npos) << text;
 }
 
 TEST(Settings, BadLinesNameTheirLineAndReason) {
@@ -69,6 +73,7 @@ TEST(Settings, BadLinesNameTheirLineAndReason) {
         {"key.fire1 = Q\n", 1, "key.fire1: 'Q' is a key the game reads"},
         {"key.up = Up\nkey.fire2 = F11\n", 2, "'F11' is bound to both fire2 and fullscreen"},
         {"scale = 2\npad.esc = a\n", 2, "gamepad button 'a' is bound to both fire1 and esc"},
+        {"scaling = round\n", 1, "scaling: 'round' is none of fill, whole, whole-4:3"},
         {"pad.enter = righttrigger\n", 1, "pad.enter: a trigger can only fire, not type a key ('righttrigger')"},
     };
     for (const Case& c : cases) {
