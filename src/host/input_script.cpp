@@ -144,9 +144,18 @@ std::optional<ScriptEvent> parse_line(int number, std::string_view line) {
     return event;
 }
 
+// Whether the text looks like UTF-16, as Notepad's "Unicode" and
+// PowerShell's > write it: its byte-order mark, or a zero byte beside the
+// first character.
+bool utf16_text(std::string_view text) {
+    if (text.starts_with("\xFF\xFE") || text.starts_with("\xFE\xFF")) return true;
+    return text.size() >= 2 && (text[0] == '\0') != (text[1] == '\0');
+}
+
 }  // namespace
 
 std::vector<ScriptEvent> parse_input_script(std::string_view text) {
+    if (utf16_text(text)) throw ScriptError(1, "the script is UTF-16 text; save it as UTF-8");
     // A byte-order mark, as some editors write at the start of UTF-8 text.
     if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
     std::vector<ScriptEvent> events;

@@ -5,8 +5,10 @@
 #include <fstream>
 #include <ostream>
 #include <sstream>
+#include <type_traits>
 
 #include "host/output_file.h"
+#include "host/platform.h"
 #include "host/sdl/name_list.h"
 #include "host/user_words.h"
 
@@ -16,7 +18,8 @@ namespace {
 
 constexpr std::string_view header =
     "# KESTRAVON settings. The game saves them here when they change in the window\n"
-    "# (F10, F11, the window's size); command-line options override them for one run.\n"
+    "# (the menu, F1; F10, F11, the window's size); command-line options override them\n"
+    "# for one run.\n"
     "# Key names are SDL's (\"Up\", \"Keypad 8\", \"Right Shift\"); gamepad buttons are\n"
     "# a, b, x, y, back, start, leftshoulder, rightshoulder, leftstick, rightstick,\n"
     "# lefttrigger and righttrigger (for fire only). Edit it while the game is closed.\n";
@@ -58,7 +61,19 @@ std::optional<std::string> apply_line(std::string_view name, std::string_view va
         field = static_cast<int>(*parsed);
         return std::nullopt;
     };
+    const auto choice = [&](auto& field, const auto& names) -> std::optional<std::string> {
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            if (value != names[i]) continue;
+            field = static_cast<std::remove_reference_t<decltype(field)>>(i);
+            return std::nullopt;
+        }
+        return std::string(name) + ": '" + std::string(value) + "' is none of " +
+               joined_names({names.begin(), names.end()});
+    };
     if (name == "scale") return number(s.scale, 0, 16);
+    if (name == "scaling") return choice(s.scaling, scaling_names);
+    if (name == "display-look") return choice(s.display_look, display_look_names);
+    if (name == "first-run-hint") return flag(s.first_run_hint);
     if (name == "window-size") {
         if (value.empty()) {
             s.window_width = s.window_height = 0;
@@ -112,13 +127,13 @@ public:
 
     bool load(std::optional<std::string>& text, std::string& error) override {
         std::error_code code;
-        const auto status = std::filesystem::status(path_, code);
+        const auto status = std::filesystem::status(platform::file_path(path_), code);
         if (status.type() == std::filesystem::file_type::not_found) return true;
         if (status.type() != std::filesystem::file_type::regular) {
             error = code ? "cannot be read: " + code.message() : "is not a file";
             return false;
         }
-        std::ifstream in(path_, std::ios::binary);
+        std::ifstream in(platform::file_path(path_), std::ios::binary);
         std::ostringstream content;
         if (!in || !(content << in.rdbuf())) {
             error = "cannot be read";
@@ -134,7 +149,7 @@ public:
             return false;
         }
         std::error_code code;
-        const auto folder = std::filesystem::path(path_).parent_path();
+        const auto folder = platform::file_path(path_).parent_path();
         if (!folder.empty()) std::filesystem::create_directories(folder, code);
         OutputFile file(path_);
         file.write(text);
@@ -188,7 +203,10 @@ std::string settings_text(const Settings& s) {
     text += "mute = " + yes_no(s.mute) + "\n";
     text += "speaker-filter = " + yes_no(s.speaker_filter) + "\n";
     text += "reduce-flashing = " + yes_no(s.reduce_flashing) + "\n";
-    text += "raw-screenshots = " + yes_no(s.raw_screenshots) + "\n\n";
+    text += "raw-screenshots = " + yes_no(s.raw_screenshots) + "\n";
+    text += "scaling = " + std::string(scaling_names[static_cast<std::size_t>(s.scaling)]) + "\n";
+    text += "display-look = " + std::string(display_look_names[static_cast<std::size_t>(s.display_look)]) + "\n";
+    text += "first-run-hint = " + yes_no(s.first_run_hint) + "\n\n";
     for (int a = 0; a < key_action_count; ++a) {
         const auto action = static_cast<KeyAction>(a);
         text += "key." + std::string(key_action_name(action)) + " = " + key_list_text(s.keys.of(action)) + "\n";
