@@ -2,13 +2,17 @@
 # The window stopped from outside in each of its states: by a signal (TERM,
 # INT, HUP), by the loss of its display (xdotool windowkill, the X server
 # killed) or by its window destroyed (xdotool windowclose). Each case runs in
-# a folder and on a virtual display of its own, all cases at once. Checked:
+# a folder and on a virtual display of its own (numbers from $first_display,
+# STOPPED_DISPLAYS of them, 10 unless set), as many cases at once. Checked:
 # the exit status, the one line on stderr, the recording and the trace under
 # their real names and nothing else left there, and the recording replayed
 # headless giving the window's trace line for line up to its end.
 #
 #   bash stopped_from_outside.sh PATH_TO_kestravon
 set -u
+
+first_display=${STOPPED_FIRST_DISPLAY:-130}
+displays=${STOPPED_DISPLAYS:-10}
 
 # start_virtual_display, press and start_first_level.
 # shellcheck source=virtual_display.bash
@@ -24,8 +28,9 @@ top=$(mktemp -d)
 trap 'rm -rf "$top"' EXIT
 
 # state, fault, exit status, the line on stderr after "kestravon: ".
-# flying: in the first level; question: at the joystick question; paused: F9
-# there; final: the program ended, its last screen held in the window.
+# flying: in the first level, fire and a direction held; question: at the
+# joystick question; paused: F9 in flight; final: the program ended ("N" at
+# the question), its last screen held in the window.
 stopped='stopped by SIG[A-Z]+ at [0-9]+\.[0-9]{3} ms of machine time'
 lost='the connection to the display was lost at [0-9]+\.[0-9]{3} ms of machine time'
 destroyed='the window was destroyed by another program at [0-9]+\.[0-9]{3} ms of machine time'
@@ -69,7 +74,7 @@ reach() {
       sleep 1
       ;;
     question) sleep 0.5 ;;
-    paused) press F9 && wait_for 10 title_has '\[paused\]' ;;
+    paused) reach flying && press F9 && wait_for 10 title_has '\[paused\]' ;;
     final) press n && wait_for 10 title_has 'the program has ended' ;;
   esac
 }
@@ -86,7 +91,7 @@ strike() {
 run_case() {
   local state=$1 fault=$2 status=$3 line=$4
   cd "$work" || return
-  start_virtual_display
+  start_virtual_display "$display_number"
   # Job control: the game is started with INT not ignored, as from a terminal.
   set -m
   "$binary" --scale 1 --mute --record rec.txt --trace tr.jsonl >out 2>err &
@@ -122,7 +127,7 @@ run_case() {
   end=$(sed -n 's/^# The session ended at \([0-9]*\) ms of machine time\.$/\1/p' rec.txt)
   clock=$(sed -n '1s/.*, clock //p' rec.txt)
   [ -n "$end" ] || { echo "the recording has no end: $(tail -n1 rec.txt)"; return; }
-  if [ "$state" = flying ] && ! grep -q '"frame"' tr.jsonl; then echo "the window's trace has no flight"; fi
+  case $state in flying | paused) grep -q '"frame"' tr.jsonl || echo "the window's trace has no flight" ;; esac
   "$binary" --headless --clock "$clock" --input rec.txt --trace replay.jsonl --max-ms "$end" 2>/dev/null
   if ! cmp -s -n "$(stat -c %s tr.jsonl)" tr.jsonl replay.jsonl; then
     echo "the headless replay differs from the window's trace ($(wc -l <tr.jsonl) lines): $(cmp tr.jsonl replay.jsonl)"
@@ -134,10 +139,17 @@ fail() {
   exit 1
 }
 
+slot=0
 for each in "${cases[@]}"; do
   read -r state fault status line <<<"$each"
   mkdir -p "$top/$state-$fault"
-  (work="$top/$state-$fault" run_case "$state" "$fault" "$status" "$line" >"$top/$state-$fault.result" 2>&1) &
+  (work="$top/$state-$fault" display_number=$((first_display + slot)) \
+    run_case "$state" "$fault" "$status" "$line" >"$top/$state-$fault.result" 2>&1) &
+  slot=$((slot + 1))
+  if [ "$slot" -eq "$displays" ]; then
+    wait
+    slot=0
+  fi
 done
 wait
 
