@@ -3,6 +3,7 @@
 #include <SDL_syswm.h>
 
 #include <cstdlib>
+#include <iostream>
 #include <utility>
 
 #if defined(SDL_VIDEO_DRIVER_X11)
@@ -49,6 +50,7 @@ int on_x_error(Display* display, XErrorEvent* error) {
 // returns, so it ends the process itself, its own way.
 int on_x_connection_lost(Display*) {
     if (display_lost_action) display_lost_action();
+    std::cerr << "kestravon: the connection to the display was lost" << std::endl;
     std::_Exit(display_lost_status);
 }
 

@@ -36,7 +36,8 @@ void end_outside_close_watch();
 
 // What to do when the display is lost: must end the process (by std::_Exit;
 // the program is in the middle of a call to the display). Without an action,
-// or when it returns, the process ends with display_lost_status.
+// or when it returns, the process ends with display_lost_status and a line
+// saying the display was lost.
 void on_display_lost(std::function<void()> action);
 
 }  // namespace kestravon::host::sdl
