@@ -14,6 +14,8 @@ fail() {
   exit 1
 }
 set_up_window_test "$@"
+# Settings of its own: none saved by the player's runs count here.
+export XDG_CONFIG_HOME=$work/config
 
 full=$'kestravon: /dev/full: cannot write: No space left on device'
 lost() { echo "kestravon: $work/replay.txt:$1: the key buffer is full, the key is lost"; }

@@ -29,7 +29,9 @@ trap 'rm -rf "$top"' EXIT
 
 # state, fault, exit status, the line on stderr after "kestravon: ".
 # flying: in the first level, fire and a direction held; question: at the
-# joystick question; paused: F9 in flight; final: the program ended ("N" at
+# joystick question; paused: F9 in flight; minimised: in flight, the window
+# unmapped (as a window manager minimises it); fullscreen, minimised-full:
+# flying and minimised, started with --fullscreen; final: the program ended ("N" at
 # the question), its last screen held in the window.
 stopped='stopped by SIG[A-Z]+ at [0-9]+\.[0-9]{3} ms of machine time'
 lost='the connection to the display was lost at [0-9]+\.[0-9]{3} ms of machine time'
@@ -47,6 +49,14 @@ cases=(
   "paused   windowkill  4   $lost"
   "paused   windowclose 0   $destroyed"
   "paused   server      4   $lost"
+  "minimised TERM       143 $stopped"
+  "minimised windowkill 4   $lost"
+  "minimised windowclose 0  $destroyed"
+  "fullscreen TERM      143 $stopped"
+  "fullscreen windowclose 0 $destroyed"
+  "fullscreen server    4   $lost"
+  "minimised-full TERM  143 $stopped"
+  "minimised-full windowclose 0 $destroyed"
   "final    TERM        143 $stopped"
   "final    INT         130 $stopped"
   "final    windowkill  4   $lost"
@@ -75,6 +85,9 @@ reach() {
       ;;
     question) sleep 0.5 ;;
     paused) reach flying && press F9 && wait_for 10 title_has '\[paused\]' ;;
+    fullscreen) reach flying ;;
+    minimised-full) reach minimised ;;
+    minimised) reach flying && xdotool windowunmap "$window" && wait_for 10 title_has '\[minimised' ;;
     final) press n && wait_for 10 title_has 'the program has ended' ;;
   esac
 }
@@ -92,9 +105,13 @@ run_case() {
   local state=$1 fault=$2 status=$3 line=$4
   cd "$work" || return
   start_virtual_display "$display_number"
+  # Settings of its own: none saved by the player's runs count here.
+  export XDG_CONFIG_HOME=$top/config-$state-$fault
+  local options=(--scale 1)
+  case $state in *full*) options=(--fullscreen) ;; esac
   # Job control: the game is started with INT not ignored, as from a terminal.
   set -m
-  "$binary" --scale 1 --mute --record rec.txt --trace tr.jsonl >out 2>err &
+  "$binary" "${options[@]}" --mute --record rec.txt --trace tr.jsonl >out 2>err &
   game=$!
   set +m
   window=$(timeout 60 xdotool search --sync --onlyvisible --name '^KESTRAVON' 2>/dev/null | head -n1)
@@ -127,7 +144,7 @@ run_case() {
   end=$(sed -n 's/^# The session ended at \([0-9]*\) ms of machine time\.$/\1/p' rec.txt)
   clock=$(sed -n '1s/.*, clock //p' rec.txt)
   [ -n "$end" ] || { echo "the recording has no end: $(tail -n1 rec.txt)"; return; }
-  case $state in flying | paused) grep -q '"frame"' tr.jsonl || echo "the window's trace has no flight" ;; esac
+  case $state in final | question) ;; *) grep -q '"frame"' tr.jsonl || echo "the window's trace has no flight" ;; esac
   "$binary" --headless --clock "$clock" --input rec.txt --trace replay.jsonl --max-ms "$end" 2>/dev/null
   if ! cmp -s -n "$(stat -c %s tr.jsonl)" tr.jsonl replay.jsonl; then
     echo "the headless replay differs from the window's trace ($(wc -l <tr.jsonl) lines): $(cmp tr.jsonl replay.jsonl)"

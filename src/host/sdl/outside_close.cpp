@@ -33,6 +33,7 @@ bool destroyed = false;
 ErrorHandler next_handler = nullptr;
 int (*sync_display)(Display*, Bool) = nullptr;
 Status (*get_attributes)(Display*, ::Window, XWindowAttributes*) = nullptr;
+int (*put_back_event)(Display*, XEvent*) = nullptr;
 
 // Errors about the watched window mean it is gone; from then on every error
 // is about it (SDL still tidies up after it). Others go to the handler before.
@@ -72,7 +73,9 @@ void watch_for_outside_close(SDL_Window* window) {
     const auto set_io_error_handler = symbol<IoErrorHandler(IoErrorHandler)>(x_library, "XSetIOErrorHandler");
     sync_display = symbol<int(Display*, Bool)>(x_library, "XSync");
     get_attributes = symbol<Status(Display*, ::Window, XWindowAttributes*)>(x_library, "XGetWindowAttributes");
-    if (set_error_handler != nullptr && sync_display != nullptr && get_attributes != nullptr) {
+    put_back_event = symbol<int(Display*, XEvent*)>(x_library, "XPutBackEvent");
+    if (set_error_handler != nullptr && sync_display != nullptr && get_attributes != nullptr &&
+        put_back_event != nullptr) {
         watched = info.info.x11.window;
         display_of_watched = info.info.x11.display;
         next_handler = set_error_handler(on_x_error);
@@ -85,9 +88,23 @@ bool closed_from_outside() { return destroyed; }
 
 bool look_for_outside_close() {
     if (display_of_watched == nullptr || destroyed) return destroyed;
-    XWindowAttributes attributes;
+    XWindowAttributes attributes{};
     get_attributes(display_of_watched, watched, &attributes);  // a failure reaches on_x_error
     return destroyed;
+}
+
+void before_destroying_window() {
+    if (display_of_watched == nullptr || !destroyed) return;
+    // SDL asks whether a window it shows is mapped (the question fails for a
+    // window that is gone, and the answer reads as mapped), unmaps it and
+    // waits for the server's word that it was unmapped, which never comes:
+    // that word is put in the queue for it beforehand.
+    XEvent unmapped{};
+    unmapped.xunmap.type = UnmapNotify;
+    unmapped.xunmap.display = display_of_watched;
+    unmapped.xunmap.event = watched;
+    unmapped.xunmap.window = watched;
+    put_back_event(display_of_watched, &unmapped);
 }
 
 void end_outside_close_watch() {
@@ -100,6 +117,7 @@ void end_outside_close_watch() {
 void watch_for_outside_close(SDL_Window*) {}
 bool closed_from_outside() { return false; }
 bool look_for_outside_close() { return false; }
+void before_destroying_window() {}
 void end_outside_close_watch() {}
 
 #endif

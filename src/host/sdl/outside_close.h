@@ -30,6 +30,8 @@ bool closed_from_outside();
 // been destroyed from outside. A round trip: for the waits where nothing is
 // drawn (paused, the held final screen), every so often.
 bool look_for_outside_close();
+// Call just before SDL destroys the window.
+void before_destroying_window();
 // Call once SDL has destroyed the window: the display's answers to SDL's last
 // requests for it are awaited here, while they are still watched for.
 void end_outside_close_watch();
