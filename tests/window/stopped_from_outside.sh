@@ -42,6 +42,7 @@ cases=(
   "flying   HUP         129 $stopped"
   "flying   windowkill  4   $lost"
   "flying   server      4   $lost"
+  "flying   windowclose 0   $destroyed"
   "question TERM        143 $stopped"
   "question windowclose 0   $destroyed"
   "paused   TERM        143 $stopped"
