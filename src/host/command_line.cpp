@@ -133,10 +133,13 @@ is Esc); on the first closing page Start is Space, elsewhere Enter.
 )";
 
 constexpr std::string_view usage_exit_status = R"(
-Exit status: 0 when the game ends, 1 when no window can be opened, 2 for a bad
-argument or a failed output (also this text when it cannot be written), 3 when
-a headless run reaches its time limit, 70 for an internal error of the program,
-128 + N when it was stopped by signal N.
+Exit status: 0 when the game ends (also the window closed or destroyed), 1 when
+no window can be opened, 2 for a bad argument or a failed output (also this text
+when it cannot be written), 3 when a headless run reaches its time limit, 4 when
+the window's display is lost (the X server gone, the connection killed), 70 for
+an internal error of the program, 128 + N when it was stopped by signal N (TERM
+143, INT 130, HUP 129). On a signal or a lost display every output is finished
+first, and one line says why.
 )";
 
 constexpr std::string_view shot_expected = "WHEN:FILE with WHEN a number of ms or a waypoint name";

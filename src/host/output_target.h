@@ -6,7 +6,8 @@
 //
 // A path that names a regular file, or nothing yet, is written through a new
 // temporary file created exclusively beside it (never through a link planted
-// there) and renamed onto it when complete. A link to a regular file replaces
+// there), named NAME.part.PID.XXXXXX (PID the writer's process id, six
+// characters that make it new), and renamed onto it when complete. A link to a regular file replaces
 // the file it names, and the link stays. Anything else (a device, a pipe) is
 // written in place.
 #include <cstdint>
@@ -33,6 +34,9 @@ std::string rewrite_target_start(OutputTarget& target, std::string_view bytes);
 std::string finish_target(OutputTarget& target);
 // Closes the file and removes a temporary one; nothing under the real name changes.
 void discard_target(OutputTarget& target);
+// Removes path, a temporary file left by the process writer, when that process
+// has ended and nothing holds the file open for writing; true when removed.
+bool remove_abandoned_temporary(const std::string& path, long long writer);
 // Whether path can be opened by open_target, without writing anything there.
 std::string probe_target(const std::string& path);
 

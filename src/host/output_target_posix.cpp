@@ -1,6 +1,10 @@
-// Outputs on POSIX systems: stat to learn what a path names, mkstemp for a
-// temporary file that no planted link can redirect, rename to finish.
+// Outputs on POSIX systems: stat to learn what a path names, mkostemp for a
+// temporary file that no planted link can redirect, rename to finish. The
+// writer holds a lock on its temporary file while it lives, so that another
+// run can tell a file being written from one left by a run that was killed.
 #include <fcntl.h>
+#include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -67,11 +71,14 @@ std::string plan_for(const std::string& path, Plan& plan) {
     return {};
 }
 
-// A new file beside final_path, created exclusively (mkstemp never follows a link).
+// A new file beside final_path named after this process, created exclusively
+// (mkostemp never follows a link) and locked for as long as it is open.
 std::string create_temporary(const Plan& plan, OutputTarget& target) {
-    std::string name = plan.final_path + ".part.XXXXXX";
-    const int fd = ::mkstemp(name.data());
+    std::string name = plan.final_path + ".part." + std::to_string(::getpid()) + ".XXXXXX";
+    const int fd = ::mkostemp(name.data(), O_CLOEXEC);
     if (fd < 0) return failed("cannot create a temporary file beside it");
+    // A file system without locks leaves the process id in the name to tell.
+    ::flock(fd, LOCK_EX | LOCK_NB);
     if (::fchmod(fd, plan.mode) != 0) {
         const std::string error = failed("cannot set the mode of its temporary file");
         ::close(fd);
@@ -155,6 +162,23 @@ void discard_target(OutputTarget& target) {
     if (target.handle >= 0) ::close(descriptor(target));
     target.handle = -1;
     if (target.replaces) ::unlink(target.temporary.c_str());
+}
+
+bool remove_abandoned_temporary(const std::string& path, long long writer) {
+    // A writer still running (in this process's view) keeps its file, even
+    // before it has taken its lock.
+    if (writer <= 0 || writer > INT_MAX || ::kill(static_cast<pid_t>(writer), 0) == 0 || errno != ESRCH) {
+        return false;
+    }
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat file {};
+    // A lock held means a writer whose process this one cannot see (another
+    // container); a file system without locks keeps every file.
+    const bool abandoned = ::fstat(fd, &file) == 0 && S_ISREG(file.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+    const bool removed = abandoned && ::unlink(path.c_str()) == 0;
+    ::close(fd);
+    return removed;
 }
 
 std::string probe_target(const std::string& path) {

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <filesystem>
 #include <random>
+#include <string_view>
 
 #include "host/output_target.h"
 #include "host/wide_text.h"
@@ -75,12 +76,22 @@ std::string plan_for(const std::string& path, Plan& plan) {
     return {};
 }
 
-// A new file beside path under a name no other file has.
+// Six characters for a temporary file's name.
+std::string random_characters(std::mt19937& random) {
+    constexpr std::string_view characters = "abcdefghijklmnopqrstuvwxyz0123456789";
+    std::string text(6, ' ');
+    for (char& c : text) c = characters[random() % characters.size()];
+    return text;
+}
+
+// A new file beside path, named after this process, under a name no other
+// file has; opened unshared, so that no other process can remove it meanwhile.
 std::string create_temporary(const std::string& path, OutputTarget& target) {
     std::random_device seed;
     std::mt19937 random(seed());
+    const std::string start = path + ".part." + std::to_string(GetCurrentProcessId()) + ".";
     for (int attempt = 0; attempt < 100; ++attempt) {
-        const std::string name = path + ".part." + std::to_string(random() % 1000000);
+        const std::string name = start + random_characters(random);
         const HANDLE file =
             CreateFileW(wide_text(name).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
         if (file == INVALID_HANDLE_VALUE) {
@@ -173,6 +184,21 @@ void discard_target(OutputTarget& target) {
     if (target.handle != -1) CloseHandle(handle_of(target));
     target.handle = -1;
     if (target.replaces) DeleteFileW(wide_text(target.temporary).c_str());
+}
+
+bool remove_abandoned_temporary(const std::string& path, long long writer) {
+    if (writer <= 0 || writer > static_cast<long long>(MAXDWORD)) return false;
+    const HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, static_cast<DWORD>(writer));
+    if (process != nullptr) {
+        DWORD code = 0;
+        const bool running = GetExitCodeProcess(process, &code) && code == STILL_ACTIVE;
+        CloseHandle(process);
+        if (running) return false;
+    } else if (GetLastError() != ERROR_INVALID_PARAMETER) {
+        return false;  // there is such a process, not this user's
+    }
+    // A file its writer still has open cannot be deleted.
+    return DeleteFileW(wide_text(path).c_str()) != 0;
 }
 
 std::string probe_target(const std::string& path) {

@@ -8,6 +8,7 @@
 
 #include "host/host.h"
 #include "host/input_script.h"
+#include "host/lost_keys.h"
 #include "host/picture.h"
 #include "host/run_files.h"
 #include "host/scan_out.h"
@@ -31,17 +32,6 @@ using present::ns_per_ms;
 // otherwise run forever.
 constexpr long long quiet_limit_ms = 600'000;
 
-// Lost keys reported one by one; the rest are summed up at the end.
-constexpr int lost_keys_told = 3;
-
-// Stop requests are watched for as long as the host lives.
-struct StopSignalWatch {
-    StopSignalWatch() { watch_stop_signals(); }
-    ~StopSignalWatch() { unwatch_stop_signals(); }
-    StopSignalWatch(const StopSignalWatch&) = delete;
-    StopSignalWatch& operator=(const StopSignalWatch&) = delete;
-};
-
 class HeadlessHost final : public Host, public present::SyncHook, public present::Observer {
 public:
     HeadlessHost(const Options& options, present::Machine& machine);
@@ -62,12 +52,10 @@ private:
     template <typename Due>
     void take_shots_when(Due due);
     void record_sound(Nanoseconds now);
-    void lose_key(const ScriptEvent& event);
-    void check_stop_request(Nanoseconds now) const;
     void check_time_limits(Nanoseconds now) const;
     void report_failure(const std::string& message);
 
-    StopSignalWatch stop_signals_;
+    StopSignalWatch stop_signals_;  // for as long as the host lives
     present::Machine& machine_;
     Options options_;
     ScriptRunner runner_;
@@ -83,8 +71,7 @@ private:
     std::optional<WavWriter> wav_;
     std::vector<std::int16_t> samples_;  // rendered, not yet in the WAV
     bool wav_full_ = false;
-    int lost_keys_ = 0;
-    int last_lost_key_line_ = 0;
+    LostKeys lost_keys_;
     bool output_failed_ = false;
     std::optional<present::HostHooks> hooks_;  // last: the first to go
 };
@@ -109,7 +96,8 @@ HeadlessHost::HeadlessHost(const Options& options, present::Machine& machine)
       options_(options),
       runner_(script_of(options), [this](const ScriptEvent& event) { perform(event); }),
       shot_taken_(options.shots.size(), false),
-      shown_requested_(options.shown.size(), false) {
+      shown_requested_(options.shown.size(), false),
+      lost_keys_(options.input_file) {
     if (!options.trace_file.empty()) trace_.emplace(options.trace_file);
     if (!options.wav_file.empty()) {
         renderer_.emplace(renderer_settings(options));
@@ -146,7 +134,7 @@ void HeadlessHost::sync(Nanoseconds now) {
         captures_.write_due(*scan_out_, [this](const std::string& error) { report_failure(error); });
     }
     record_sound(now);
-    check_stop_request(now);
+    end_if_stop_requested(now);
     check_time_limits(now);
 }
 
@@ -161,13 +149,6 @@ void HeadlessHost::record_sound(Nanoseconds now) {
                   << " s of sound; the recording ends there\n";
     }
     samples_.clear();
-}
-
-void HeadlessHost::check_stop_request(Nanoseconds now) const {
-    if (const int signal = stop_signal(); signal != 0) {
-        throw present::ProgramEnd{
-            128 + signal, "stopped by " + stop_signal_name(signal) + " at " + trace_time(now) + " ms of machine time"};
-    }
 }
 
 void HeadlessHost::check_time_limits(Nanoseconds now) const {
@@ -201,17 +182,9 @@ void HeadlessHost::perform(const ScriptEvent& event) {
         case Action::Kind::shown: request_shown(action.file); break;
         case Action::Kind::quit: throw present::ProgramEnd{0, {}};  // as closing the window
         default:
-            if (!apply_input_action(machine_.input, action)) lose_key(event);
+            if (!apply_input_action(machine_.input, action)) lost_keys_.lose(event.line);
             break;
     }
-}
-
-void HeadlessHost::lose_key(const ScriptEvent& event) {
-    if (++lost_keys_ <= lost_keys_told) {
-        std::cerr << "kestravon: " << options_.input_file << ":" << event.line
-                  << ": the key buffer is full, the key is lost\n";
-    }
-    last_lost_key_line_ = event.line;
 }
 
 void HeadlessHost::take_shot(const std::string& file) {
@@ -245,10 +218,7 @@ int HeadlessHost::finish(int status) {
         if (!shown_requested_[i]) not_taken(options_.shown[i].file);
     }
     for (const std::string& file : captures_.waiting_files()) not_taken(file);
-    if (lost_keys_ > lost_keys_told) {
-        std::cerr << "kestravon: " << options_.input_file << ": " << lost_keys_ - lost_keys_told
-                  << " more keys were lost to the full key buffer, the last at line " << last_lost_key_line_ << "\n";
-    }
+    lost_keys_.report_rest();
     std::string error;
     if (wav_) {
         machine_.sound.catch_up();

@@ -112,6 +112,7 @@ Window::~Window() {
     if (scaled_ != nullptr) SDL_DestroyTexture(scaled_);
     if (source_ != nullptr) SDL_DestroyTexture(source_);
     if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
+    before_destroying_window();
     SDL_DestroyWindow(window_);
     end_outside_close_watch();
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
