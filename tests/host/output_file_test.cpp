@@ -188,7 +188,7 @@ TEST_F(OutputFileTest, KilledRunKeepsItsLinesAndTheNextRunRemovesThem) {
     std::vector<std::string> left;
     for (const auto& entry : fs::directory_iterator(folder)) {
         const std::string name = entry.path().filename().string();
-        left.push_back(name.substr(0, name.size() - 6) + " " + read_text(entry.path()));
+        left.push_back(name.substr(0, name.size() - 6) + " " + kestravon::testing::file_text(entry.path()));
     }
     std::sort(left.begin(), left.end());
     const std::string part = ".part." + std::to_string(child) + ". ";
