@@ -144,7 +144,6 @@ private:
     bool released_ = false;
     std::optional<std::pair<int, int>> window_size_;  // as the player left it
     std::vector<std::string> notes_;
-    Overlay shown_overlay_;
     Nanoseconds notes_until_ = 0;  // on the monotonic clock
     bool window_closed_ = false;   // the program ends at the next sync
     std::optional<present::HostHooks> hooks_;
@@ -530,7 +529,7 @@ void SdlHost::hold_while_paused() {
     pacer_.resync(machine_.time.now(), steady_now());
 }
 
-// The picture on display, as the player sees it.
+// The picture on display, as the player sees it, without the overlay.
 void SdlHost::take_screenshot() {
     Picture picture = window_->picture().width > 0 ? window_->picture() : make_picture(machine_.screen);
     if (!options_.raw_screenshots) {
@@ -541,7 +540,7 @@ void SdlHost::take_screenshot() {
     std::string error;
     if (write_png(picture, path, error)) {
         screenshot_saved(path);
-        note({"Screenshot saved:", path});
+        note({"Screenshot saved:", path_for_note(path, platform::home_folder())});
     } else {
         std::cerr << "kestravon: screenshot not saved: " << error << "\n";
         note({"Screenshot not saved:", error});
@@ -568,17 +567,14 @@ void SdlHost::note(std::vector<std::string> lines) {
 }
 
 // The overlay as things stand: the paused line while paused, notes until
-// their time is up. Changes only when something changed.
+// their time is up (the window redraws only when it changed).
 void SdlHost::update_overlay() {
     if (!notes_.empty() && steady_now() >= notes_until_) notes_.clear();
     Overlay overlay;
     overlay.paused = paused_;
     if (paused_) overlay.paused_lines = {"Paused: press " + key_names(keys_, KeyAction::pause) + " to continue"};
     overlay.notes = notes_;
-    if (overlay.paused != shown_overlay_.paused || overlay.notes != shown_overlay_.notes) {
-        shown_overlay_ = overlay;
-        window_->set_overlay(std::move(overlay));
-    }
+    window_->set_overlay(std::move(overlay));
 }
 
 void SdlHost::window_closed() {

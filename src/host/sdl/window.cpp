@@ -106,6 +106,7 @@ Window::Window(int scale, bool fullscreen, int width, int height) {
 }
 
 Window::~Window() {
+    if (layer_texture_ != nullptr) SDL_DestroyTexture(layer_texture_);
     if (scaled_ != nullptr) SDL_DestroyTexture(scaled_);
     if (source_ != nullptr) SDL_DestroyTexture(source_);
     if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
@@ -136,25 +137,10 @@ void Window::make_renderer() {
 }
 
 void Window::show(const Picture& picture) {
-    clean_ = picture;
-    display(overlay_.empty() ? clean_ : with_overlay(clean_, overlay_));
-}
-
-void Window::set_overlay(Overlay overlay) {
-    overlay_ = std::move(overlay);
-    if (clean_.width > 0) display(overlay_.empty() ? clean_ : with_overlay(clean_, overlay_));
-}
-
-void Window::display(const Picture& picture) {
-    if (renderer_ != nullptr) {
-        picture_ = picture;
-        source_current_ = false;
-        draw_by_renderer();
-    } else {
-        mark_changed_rows(picture);
-        picture_ = picture;
-        draw_on_surface(false);
-    }
+    if (renderer_ == nullptr) mark_changed_rows(picture);
+    picture_ = picture;
+    source_current_ = false;
+    draw(false);
 }
 
 void Window::show(const Picture& picture, const std::vector<bool>& changed_rows) {
@@ -168,21 +154,44 @@ void Window::show(const Picture& picture, const std::vector<bool>& changed_rows)
         const auto row = picture.pixels.begin() + static_cast<std::ptrdiff_t>(y) * width;
         std::copy(row, row + width, picture_.pixels.begin() + static_cast<std::ptrdiff_t>(y) * width);
     }
+    changed_rows_ = changed_rows;
+    source_current_ = false;
+    draw(false);
+}
+
+void Window::set_overlay(Overlay overlay) {
+    if (overlay == overlay_) return;
+    overlay_ = std::move(overlay);
+    layer_drawn_ = false;
+    layer_texture_current_ = false;
+    if (picture_.width > 0) draw(true);
+}
+
+void Window::redraw() { draw(true); }
+
+void Window::draw(bool whole) {
     if (renderer_ != nullptr) {
-        source_current_ = false;
         draw_by_renderer();
     } else {
-        changed_rows_ = changed_rows;
-        draw_on_surface(false);
+        draw_on_surface(whole);
     }
 }
 
-void Window::redraw() {
-    if (renderer_ != nullptr) {
-        draw_by_renderer();
-    } else {
-        draw_on_surface(true);
-    }
+void Window::prepare_layer(const Area& area) {
+    if (layer_drawn_ && layer_.width() == area.w && layer_.height() == area.h) return;
+    layer_.draw(overlay_, area.w, area.h);
+    layer_drawn_ = true;
+    layer_texture_current_ = false;
+}
+
+void Window::mark_rows_under(int first, int end, int area_h) {
+    if (first >= end || area_h <= 0) return;
+    const int rows = picture_.height;
+    changed_rows_.resize(static_cast<std::size_t>(rows));
+    // Each output row takes one picture row, or blends it with the next.
+    const int from = std::clamp(first * rows / area_h, 0, rows - 1);
+    const int to = std::clamp((end * rows + area_h - 1) / area_h + 1, from + 1, rows);
+    std::fill(changed_rows_.begin() + from, changed_rows_.begin() + to, true);
 }
 
 void Window::mark_changed_rows(const Picture& picture) {
@@ -239,8 +248,28 @@ void Window::draw_by_renderer() {
             // No render targets: nearest neighbour all the way.
             SDL_RenderCopy(renderer_, source_, nullptr, &target);
         }
+        draw_layer_by_renderer(area);
     }
     SDL_RenderPresent(renderer_);
+}
+
+void Window::draw_layer_by_renderer(const Area& area) {
+    prepare_layer(area);
+    if (layer_.empty()) return;
+    if (!same_size(layer_texture_, area.w, area.h)) {
+        if (layer_texture_ != nullptr) SDL_DestroyTexture(layer_texture_);
+        layer_texture_ =
+            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, area.w, area.h);
+        if (layer_texture_ == nullptr) return;
+        SDL_SetTextureBlendMode(layer_texture_, SDL_BLENDMODE_BLEND);
+        layer_texture_current_ = false;
+    }
+    if (!layer_texture_current_) {
+        SDL_UpdateTexture(layer_texture_, nullptr, layer_.pixels().data(), area.w * 4);
+        layer_texture_current_ = true;
+    }
+    const SDL_Rect target{area.x, area.y, area.w, area.h};
+    SDL_RenderCopy(renderer_, layer_texture_, nullptr, &target);
 }
 
 void Window::draw_on_surface(bool whole) {
@@ -251,6 +280,9 @@ void Window::draw_on_surface(bool whole) {
     drawn_surface_ = surface;
     const Area area = letterbox(surface->w, surface->h);
     if (whole) fill_bars(surface, area);
+    prepare_layer(area);
+    // The overlay is laid on anew over each row written.
+    if (!whole) mark_rows_under(layer_.first_row(), layer_.end_row(), area.h);
     SharpScaler::Rows rows;
     if (picture_.width > 0 && area.w > 0 && SDL_LockSurface(surface) == 0) {
         static const std::vector<bool> all_rows;
@@ -259,13 +291,16 @@ void Window::draw_on_surface(bool whole) {
         auto* corner =
             static_cast<Uint8*>(surface->pixels) + area.y * surface->pitch + area.x * surface->format->BytesPerPixel;
         if (format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888) {
-            rows = scaler_.scale(picture_.pixels, picture_.width, picture_.height, area.w, area.h,
-                                 reinterpret_cast<std::uint32_t*>(corner), static_cast<std::size_t>(surface->pitch) / 4,
-                                 changed);
+            auto* out = reinterpret_cast<std::uint32_t*>(corner);
+            const auto pitch = static_cast<std::size_t>(surface->pitch) / 4;
+            rows = scaler_.scale(picture_.pixels, picture_.width, picture_.height, area.w, area.h, out, pitch, changed);
+            layer_.blend_over(out, pitch, rows.first, rows.end);
         } else {
             converted_.resize(static_cast<std::size_t>(area.w) * static_cast<std::size_t>(area.h));
+            const auto pitch = static_cast<std::size_t>(area.w);
             rows = scaler_.scale(picture_.pixels, picture_.width, picture_.height, area.w, area.h, converted_.data(),
-                                 static_cast<std::size_t>(area.w), changed);
+                                 pitch, changed);
+            layer_.blend_over(converted_.data(), pitch, rows.first, rows.end);
             if (rows.end > rows.first) {
                 SDL_ConvertPixels(area.w, rows.end - rows.first, SDL_PIXELFORMAT_RGB888,
                                   converted_.data() + static_cast<std::size_t>(rows.first * area.w), area.w * 4, format,

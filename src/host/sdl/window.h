@@ -28,16 +28,17 @@ public:
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
 
-    // Shows the picture now (never waits for the display), with the overlay.
+    // Shows the picture now (never waits for the display), under the overlay.
     void show(const Picture& picture);
     // The same, told which rows differ from the picture shown before (one
     // flag per row), so that only those are copied and redrawn.
     void show(const Picture& picture, const std::vector<bool>& changed_rows);
-    // Shows the last picture again, at the window's present size.
+    // Shows the picture again, at the window's present size.
     void redraw();
-    // The last picture given to show(), without the overlay.
-    const Picture& picture() const { return clean_; }
-    // Shows the last picture again under a new overlay.
+    // The picture on display, without the overlay: the one copy the window
+    // keeps, which everything that shows or saves the picture takes.
+    const Picture& picture() const { return picture_; }
+    // Shows the picture under a new overlay.
     void set_overlay(Overlay overlay);
 
     void toggle_fullscreen();
@@ -56,22 +57,31 @@ private:
     void make_renderer();
     void fit_with_frame(int scale, int width, int height, const SDL_Rect& desktop);
     void draw_by_renderer();
+    void draw_layer_by_renderer(const Area& area);
     bool prepare_textures(int scaled_w, int scaled_h);
     void mark_changed_rows(const Picture& picture);
+    void draw(bool whole);
     void draw_on_surface(bool whole);
+    // The overlay's layer drawn for an area of that size, if it is not yet.
+    void prepare_layer(const Area& area);
+    // The picture's rows the output rows first..end-1 are made from marked
+    // changed: the overlay over them is laid on anew.
+    void mark_rows_under(int first, int end, int area_h);
 
     SDL_Window* window_ = nullptr;
-    void display(const Picture& picture);
 
-    Picture clean_;  // the last picture given to show()
+    Picture picture_;  // the picture on display
     Overlay overlay_;
-    Picture picture_;  // the last picture on display, with the overlay
+    OverlayLayer layer_;        // overlay_ at the size of the picture's area
+    bool layer_drawn_ = false;  // layer_ shows overlay_
 
     // With graphics hardware
     SDL_Renderer* renderer_ = nullptr;
-    SDL_Texture* source_ = nullptr;  // the picture, one texel per pixel
-    SDL_Texture* scaled_ = nullptr;  // the picture scaled up by whole numbers
-    bool source_current_ = false;    // source_ holds picture_
+    SDL_Texture* source_ = nullptr;         // the picture, one texel per pixel
+    SDL_Texture* scaled_ = nullptr;         // the picture scaled up by whole numbers
+    SDL_Texture* layer_texture_ = nullptr;  // layer_, blended over the picture
+    bool layer_texture_current_ = false;
+    bool source_current_ = false;  // source_ holds picture_
     int max_texture_w_ = 4096, max_texture_h_ = 4096;
 
     // Without: only the rows that changed since the last picture are scaled
