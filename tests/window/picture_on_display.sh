@@ -14,10 +14,14 @@ set -u
 source "$(dirname "$(realpath "$0")")/virtual_display.bash"
 
 fail() {
-  echo "FAIL: $*"; rm -rf /tmp/pic_win; cp -r "$work" /tmp/pic_win
+  echo "FAIL: $*"
+  keep
   [ -s "$work/err" ] && { echo "--- kestravon stderr:"; head -c 20000 "$work/err"; }
   exit 1
 }
+
+# With KEEP=DIR the run's files (F12's, the captures, the replay) are kept there.
+keep() { [ -n "${KEEP:-}" ] && rm -rf "$KEEP" && cp -r "$work" "$KEEP"; }
 
 set_up_window_test "${1:-}"
 cd "$work" || fail "no work folder"
@@ -108,9 +112,13 @@ game_pid=""
 # flight: F12's file is one of them, pixel for pixel.
 clock=$(sed -n '1s/^# kestravon .* recording, clock \(.*\)$/\1/p' session.txt)
 [ -n "$clock" ] || fail "the recording has no header with the start clock"
+# F12 came about 0.6 s after fire was pressed in flight, the recording's
+# last "button 1 down": the refreshes from there to 3 s on.
+fired=$(sed -n 's/^at \([0-9]*\) button 1 down$/\1/p' session.txt | tail -n1)
+[ -n "$fired" ] || fail "the recording holds no press of fire"
 mkdir -p replay
 shown=()
-for ms in $(seq 8000 16 40000); do shown+=(--shown "$ms:replay/r$ms.png"); done
+for ms in $(seq "$fired" 16 $((fired + 3000))); do shown+=(--shown "$ms:replay/r$ms.png"); done
 "$binary" --headless --clock "$clock" --input session.txt "${shown[@]}" 2>/dev/null
 want=$(convert "$shot" rgb:- | md5sum | cut -d' ' -f1)
 match=""
@@ -119,6 +127,6 @@ for f in replay/r*.png; do
   if [ "$(convert "$f" rgb:- | md5sum | cut -d' ' -f1)" = "$want" ]; then match=$f; break; fi
 done
 [ -n "$match" ] || fail "F12's picture is none of the $(ls replay | wc -l) refreshes of the replayed session"
-rm -rf /tmp/pic_win; cp -r "$work" /tmp/pic_win
+keep
 echo "PASS: F12 saved the refresh $(basename "$match" .png | tr -d r) ms with the header, frame, gauge, score and stars;"
 echo "      F10's note left the picture as it was; the paused picture is the game's, dimmed"
