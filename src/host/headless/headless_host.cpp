@@ -134,11 +134,15 @@ void HeadlessHost::take_shots_when(Due due) {
         for (std::size_t i = 0; i < requests.size(); ++i) {
             if (done[i] || !due(requests[i])) continue;
             done[i] = true;
-            take(requests[i].file);
+            take(requests[i]);
         }
     };
-    fire(options_.shots, shot_taken_, [this](const std::string& file) { take_shot(file); });
-    fire(options_.shown, shown_requested_, [this](const std::string& file) { request_shown(file); });
+    fire(options_.shots, shot_taken_, [this](const ShotRequest& shot) { take_shot(shot.file); });
+    // A moment in ms counts as asked, not as the sync point that reached it:
+    // a refresh that started in between is still the first from that moment.
+    fire(options_.shown, shown_requested_, [this](const ShotRequest& shown) {
+        captures_.request(shown.file, shown.at_ms ? *shown.at_ms * ns_per_ms : machine_.time.now());
+    });
 }
 
 void HeadlessHost::sync(Nanoseconds now) {
