@@ -418,6 +418,10 @@ void SdlHost::pump() {
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) handle(event);
     if (closed_from_outside()) window_closed();
+    if (window_->keep_true_size()) {
+        settings_->change([this](Settings& s) { s.fullscreen = window_->fullscreen(); });
+        redraw_ = true;
+    }
     if (paused_ || window_->minimised()) hold_while_paused();
     update_stick();
 }

@@ -1,6 +1,13 @@
 #include "host/sdl/window.h"
 
+#include <SDL_syswm.h>
+
+#if defined(SDL_VIDEO_DRIVER_X11)
+#include <dlfcn.h>
+#endif
+
 #include <algorithm>
+#include <optional>
 #include <string_view>
 #include <utility>
 
@@ -73,6 +80,40 @@ void fill_bars(SDL_Surface* surface, const Area& area) {
         if (bar.w > 0 && bar.h > 0) SDL_FillRect(surface, &bar, black);
     }
 }
+
+// The window's size as the X server has it; nothing elsewhere. SDL takes
+// a fullscreen change as done when it asks for it, and without a window
+// manager nobody carries it out.
+std::optional<std::pair<int, int>> displayed_size(SDL_Window* window) {
+#if defined(SDL_VIDEO_DRIVER_X11)
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11) return std::nullopt;
+    using GetAttributes = Status (*)(Display*, ::Window, XWindowAttributes*);
+    // SDL has loaded the X library already.
+    static const GetAttributes get_attributes = [] {
+        void* x_library = ::dlopen("libX11.so.6", RTLD_NOW | RTLD_NOLOAD);
+        if (x_library == nullptr) return GetAttributes{};
+        const auto get = reinterpret_cast<GetAttributes>(::dlsym(x_library, "XGetWindowAttributes"));
+        ::dlclose(x_library);
+        return get;
+    }();
+    XWindowAttributes attributes{};
+    if (get_attributes == nullptr || get_attributes(info.info.x11.display, info.info.x11.window, &attributes) == 0) {
+        return std::nullopt;
+    }
+    return std::pair{attributes.width, attributes.height};
+#else
+    (void)window;
+    return std::nullopt;
+#endif
+}
+
+// How long SDL's size may differ from the displayed one after a fullscreen
+// change: a window manager answers well within it.
+constexpr Uint32 settle_ms = 400;
+// How long after a change the sizes are compared.
+constexpr Uint32 watch_ms = 3000;
 
 }  // namespace
 
@@ -321,6 +362,32 @@ void Window::toggle_fullscreen() {
     const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
     SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
     SDL_ShowCursor(full ? SDL_ENABLE : SDL_DISABLE);
+    toggled_at_ = SDL_GetTicks();
+    mismatch_since_ = 0;
+}
+
+bool Window::keep_true_size() {
+    if (toggled_at_ == 0) return false;
+    const Uint32 now = SDL_GetTicks();
+    if (now - toggled_at_ > watch_ms) {
+        toggled_at_ = 0;
+        return false;
+    }
+    const auto shown = displayed_size(window_);
+    if (!shown || *shown == size()) {
+        mismatch_since_ = 0;
+        return false;
+    }
+    if (mismatch_since_ == 0) mismatch_since_ = now;
+    if (now - mismatch_since_ < settle_ms) return false;
+    mismatch_since_ = 0;
+    toggled_at_ = 0;
+    if (fullscreen()) {
+        SDL_SetWindowFullscreen(window_, 0);
+        SDL_ShowCursor(SDL_ENABLE);
+    }
+    SDL_SetWindowSize(window_, shown->first, shown->second);
+    return true;
 }
 
 std::pair<int, int> Window::size() const {

@@ -42,6 +42,12 @@ public:
     void set_overlay(Overlay overlay);
 
     void toggle_fullscreen();
+    // Called every few ms: when SDL's idea of the window's size has stayed
+    // off the one the display has (a fullscreen change that no window
+    // manager carried out), makes them agree, leaving fullscreen if the
+    // window never grew. True when it changed something: the picture is to be
+    // drawn again.
+    bool keep_true_size();
     bool fullscreen() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; }
     bool maximised() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_MAXIMIZED) != 0; }
     std::pair<int, int> size() const;
@@ -69,6 +75,8 @@ private:
     void mark_rows_under(int first, int end, int area_h);
 
     SDL_Window* window_ = nullptr;
+    Uint32 toggled_at_ = 0;      // SDL_GetTicks() of the last fullscreen change
+    Uint32 mismatch_since_ = 0;  // 0: the sizes agree
 
     Picture picture_;  // the picture on display
     Overlay overlay_;
