@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "host/platform.h"
+#include "host/user_dirs.h"
 
 namespace kestravon::host::platform {
 
@@ -20,13 +21,21 @@ std::filesystem::path absolute_variable(const char* name) {
     return value != nullptr && value[0] == '/' ? std::filesystem::path(value) : std::filesystem::path();
 }
 
+const char* variable(const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr ? value : "";
+}
+
 }  // namespace
 
-// $XDG_PICTURES_DIR/KESTRAVON, else the current folder.
+// KESTRAVON in the desktop's Pictures folder, else the current folder.
 std::filesystem::path pictures_folder() {
-    const std::filesystem::path pictures = absolute_variable("XDG_PICTURES_DIR");
+    const std::filesystem::path pictures =
+        desktop_pictures_folder(variable("XDG_PICTURES_DIR"), variable("XDG_CONFIG_HOME"), absolute_variable("HOME"));
     return pictures.empty() ? pictures : pictures / "KESTRAVON";
 }
+
+std::filesystem::path home_folder() { return absolute_variable("HOME"); }
 
 // $XDG_CONFIG_HOME/kestravon, else ~/.config/kestravon.
 std::filesystem::path config_folder() {

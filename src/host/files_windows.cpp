@@ -22,6 +22,8 @@ int open_null_device() { return _open("NUL", _O_WRONLY | _O_NOINHERIT); }
 
 std::filesystem::path pictures_folder() { return game_folder_in(FOLDERID_Pictures); }
 
+std::filesystem::path home_folder() { return {}; }
+
 std::filesystem::path config_folder() { return game_folder_in(FOLDERID_RoamingAppData); }
 
 }  // namespace kestravon::host::platform

@@ -33,6 +33,9 @@ int open_null_device();
 // Where screenshots taken in the window go (created on first use); empty
 // means the current folder.
 std::filesystem::path pictures_folder();
+// The user's home folder, which notes show as "~"; empty where paths are
+// shown in full.
+std::filesystem::path home_folder();
 // Where the window keeps its settings; empty when there is no such folder.
 std::filesystem::path config_folder();
 // The paragraph of --help on the files: where settings, screenshots and

@@ -49,6 +49,7 @@ private:
     void perform(const ScriptEvent& event);
     void take_shot(const std::string& file);
     void request_shown(const std::string& file);
+    void take_end_pictures();
     template <typename Due>
     void take_shots_when(Due due);
     void record_sound(Nanoseconds now);
@@ -61,9 +62,10 @@ private:
     ScriptRunner runner_;
     std::vector<bool> shot_taken_;
     std::vector<bool> shown_requested_;
+    // The display, as the window's, from the start of the run: a capture
+    // shows the same refresh whenever it was asked for.
+    ScanOut scan_out_;
     ShownCaptures captures_;
-    // Made at the first --shown or shown; scans only while a capture waits.
-    std::unique_ptr<ScanOut> scan_out_;
     std::optional<TraceWriter> trace_;
     // Only with --wav: building the renderer's band-limited step takes a
     // noticeable part of a short run.
@@ -97,6 +99,7 @@ HeadlessHost::HeadlessHost(const Options& options, present::Machine& machine)
       runner_(script_of(options), [this](const ScriptEvent& event) { perform(event); }),
       shot_taken_(options.shots.size(), false),
       shown_requested_(options.shown.size(), false),
+      scan_out_(machine.screen),
       lost_keys_(options.input_file) {
     if (!options.trace_file.empty()) trace_.emplace(options.trace_file);
     if (!options.wav_file.empty()) {
@@ -119,19 +122,23 @@ void HeadlessHost::take_shots_when(Due due) {
         for (std::size_t i = 0; i < requests.size(); ++i) {
             if (done[i] || !due(requests[i])) continue;
             done[i] = true;
-            take(requests[i].file);
+            take(requests[i]);
         }
     };
-    fire(options_.shots, shot_taken_, [this](const std::string& file) { take_shot(file); });
-    fire(options_.shown, shown_requested_, [this](const std::string& file) { request_shown(file); });
+    fire(options_.shots, shot_taken_, [this](const ShotRequest& shot) { take_shot(shot.file); });
+    // A moment in ms counts as asked, not as the sync point that reached it:
+    // a refresh that started in between is still the first from that moment.
+    fire(options_.shown, shown_requested_, [this](const ShotRequest& shown) {
+        captures_.request(shown.file, shown.at_ms ? *shown.at_ms * ns_per_ms : machine_.time.now());
+    });
 }
 
 void HeadlessHost::sync(Nanoseconds now) {
     runner_.reached_time(now);
     take_shots_when([now](const ShotRequest& shot) { return shot.at_ms && *shot.at_ms * ns_per_ms <= now; });
+    scan_out_.advance(now);
     if (captures_.waiting()) {
-        scan_out_->advance(now);
-        captures_.write_due(*scan_out_, [this](const std::string& error) { report_failure(error); });
+        captures_.write_due(scan_out_, [this](const std::string& error) { report_failure(error); });
     }
     record_sound(now);
     end_if_stop_requested(now);
@@ -193,11 +200,26 @@ void HeadlessHost::take_shot(const std::string& file) {
     if (!write_png(make_picture(machine_.screen, true, true), file, error)) report_failure(error);
 }
 
-void HeadlessHost::request_shown(const std::string& file) {
+void HeadlessHost::request_shown(const std::string& file) { captures_.request(file, machine_.time.now()); }
+
+// `end:` pictures: screen memory as the program ends, and the refresh that
+// starts next, the beam going on over the screen as the program left it.
+void HeadlessHost::take_end_pictures() {
     const Nanoseconds now = machine_.time.now();
-    if (!scan_out_) scan_out_ = std::make_unique<ScanOut>(machine_.screen);
-    if (!captures_.waiting()) scan_out_->start(now);
-    captures_.request(file, now);
+    ShownCaptures at_end;
+    for (std::size_t i = 0; i < options_.shots.size(); ++i) {
+        if (!options_.shots[i].at_end) continue;
+        shot_taken_[i] = true;
+        take_shot(options_.shots[i].file);
+    }
+    for (std::size_t i = 0; i < options_.shown.size(); ++i) {
+        if (!options_.shown[i].at_end) continue;
+        shown_requested_[i] = true;
+        at_end.request(options_.shown[i].file, now);
+    }
+    if (!at_end.waiting()) return;
+    scan_out_.advance(ScanOut::completion_time(ScanOut::first_refresh_from(now)));
+    at_end.write_due(scan_out_, [this](const std::string& error) { report_failure(error); });
 }
 
 void HeadlessHost::report_failure(const std::string& message) {
@@ -206,6 +228,7 @@ void HeadlessHost::report_failure(const std::string& message) {
 }
 
 int HeadlessHost::finish(int status) {
+    take_end_pictures();
     const Nanoseconds now = machine_.time.now();
     const auto not_taken = [now](const std::string& file) {
         std::cerr << "kestravon: warning: " << file << " was not taken: the run ended at " << trace_time(now)

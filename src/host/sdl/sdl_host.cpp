@@ -171,7 +171,6 @@ private:
     bool released_ = false;
     std::optional<std::pair<int, int>> window_size_;  // as the player left it
     std::vector<std::string> notes_;
-    Overlay shown_overlay_;
     Nanoseconds notes_until_ = 0;  // on the monotonic clock
     bool window_closed_ = false;   // the program ends at the next sync
     bool window_destroyed_ = false;  // by another program
@@ -487,6 +486,10 @@ void SdlHost::pump() {
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) handle(event);
     look_for_window_destroyed(steady_now() >= next_outside_look_);
+    if (window_->keep_true_size()) {
+        settings_->change([this](Settings& s) { s.fullscreen = window_->fullscreen(); });
+        redraw_ = true;
+    }
     if (paused_ || menu_open() || window_->minimised()) hold_while_paused();
     update_stick();
 }
@@ -698,7 +701,7 @@ void SdlHost::hold_while_paused() {
     pacer_.resync(machine_.time.now(), steady_now());
 }
 
-// The picture on display, as the player sees it.
+// The picture on display, as the player sees it, without the overlay.
 void SdlHost::take_screenshot() {
     Picture picture = window_->picture().width > 0 ? window_->picture() : make_picture(machine_.screen);
     if (!options_.raw_screenshots) {
@@ -709,7 +712,7 @@ void SdlHost::take_screenshot() {
     std::string error;
     if (write_png(picture, path, error)) {
         screenshot_saved(path);
-        note({"Screenshot saved:", path});
+        note({"Screenshot saved:", path_for_note(path, platform::home_folder())});
     } else {
         std::cerr << "kestravon: screenshot not saved: " << error << "\n";
         note({"Screenshot not saved:", error});
@@ -739,7 +742,7 @@ void SdlHost::note(std::vector<std::string> lines) {
 }
 
 // The overlay as things stand: the paused line while paused, notes until
-// their time is up. Changes only when something changed.
+// their time is up (the window redraws only when it changed).
 void SdlHost::update_overlay() {
     if (!notes_.empty() && steady_now() >= notes_until_) notes_.clear();
     Overlay overlay;
@@ -751,11 +754,7 @@ void SdlHost::update_overlay() {
         const auto [w, h] = window_->size_in_pixels();
         overlay.menu = menu_panel(*menu_, letterbox(w, h).w >= 640);
     }
-    if (overlay.paused != shown_overlay_.paused || overlay.notes != shown_overlay_.notes ||
-        overlay.menu != shown_overlay_.menu) {
-        shown_overlay_ = overlay;
-        window_->set_overlay(std::move(overlay));
-    }
+    window_->set_overlay(std::move(overlay));
 }
 
 // A window destroyed from outside ends the program as closing it does, with
