@@ -2,7 +2,7 @@
 // The desktop's Pictures folder as a freedesktop desktop defines it: the
 // XDG_PICTURES_DIR variable, else the XDG_PICTURES_DIR line of the user's
 // user-dirs.dirs (in $XDG_CONFIG_HOME, else ~/.config), else ~/Pictures if
-// it exists. Portable text handling, so that it is tested everywhere.
+// it exists.
 #include <filesystem>
 #include <optional>
 #include <string>
