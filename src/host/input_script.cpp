@@ -1,16 +1,14 @@
 #include "host/input_script.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
+#include <algorithm>
 #include <iostream>
-#include <memory>
 #include <optional>
 
 #include "host/host.h"
 #include "host/platform.h"
 #include "host/recording.h"
 #include "host/script_words.h"
+#include "host/text_file.h"
 #include "host/user_words.h"
 #include "host/version.h"
 
@@ -147,9 +145,8 @@ std::optional<ScriptEvent> parse_line(int number, std::string_view line) {
 }  // namespace
 
 std::vector<ScriptEvent> parse_input_script(std::string_view text) {
-    // A byte-order mark, as some editors write at the start of UTF-8 text.
-    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
     std::vector<ScriptEvent> events;
+    events.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
     int number = 0;
     std::size_t start = 0;
     while (start < text.size()) {
@@ -162,27 +159,21 @@ std::vector<ScriptEvent> parse_input_script(std::string_view text) {
     return events;
 }
 
-std::string read_script_text(const std::string& path) {
-    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(platform::open_file(path, "rb"), std::fclose);
-    if (!file) throw HostError(2, path + ": cannot read the input script: " + std::strerror(errno));
-    std::string text;
-    char block[4096];
-    std::size_t got = 0;
-    while ((got = std::fread(block, 1, sizeof block, file.get())) > 0) text.append(block, got);
-    if (std::ferror(file.get())) throw HostError(2, path + ": cannot read the input script: " + std::strerror(errno));
-    return text;
-}
-
-std::vector<ScriptEvent> load_input_script(const std::string& path) {
-    const std::string text = read_script_text(path);
-    if (const auto header = read_recording_header(text); header && header->version != program_version()) {
-        std::cerr << "kestravon: warning: " << path << " was recorded by kestravon " << header->version
+std::vector<ScriptEvent> load_input_script(const std::string& path, std::optional<long long>* recorded_clock) {
+    const std::string name = shown_text(path);
+    TextFile file = read_text_file(platform::file_path(path), script_size_limit);
+    if (!file.text) throw HostError(2, name + ": " + file.error);
+    const std::string_view text = *file.text;
+    const auto header = read_recording_header(text);
+    if (header && header->version != program_version()) {
+        std::cerr << "kestravon: warning: " << name << " was recorded by kestravon " << shown_text(header->version)
                   << ", this is kestravon " << program_version() << ": the game may go differently\n";
     }
+    if (recorded_clock != nullptr && header) *recorded_clock = header->clock_hundredths;
     try {
         return parse_input_script(text);
     } catch (const ScriptError& error) {
-        throw HostError(2, path + ":" + std::to_string(error.line()) + ": " + error.what());
+        throw HostError(2, name + ":" + std::to_string(error.line()) + ": " + error.what());
     }
 }
 

@@ -7,6 +7,7 @@
 //   frame 30 +200 stick 255 128
 //
 // The format is described in docs/headless.md.
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -53,12 +54,10 @@ private:
 // Parses a whole script; throws ScriptError for the first bad line.
 std::vector<ScriptEvent> parse_input_script(std::string_view text);
 
-// The text of a script file; throws HostError(2, "FILE: ...") for a file that
-// cannot be read.
-std::string read_script_text(const std::string& path);
-
-// Reads and parses a script file; throws HostError(2, "FILE:LINE: reason")
-// for a bad line and HostError(2, "FILE: ...") for a file that cannot be read.
-std::vector<ScriptEvent> load_input_script(const std::string& path);
+// Reads (once: a pipe works) and parses a script file; throws
+// HostError(2, "FILE:LINE: reason") for a bad line and HostError(2, "FILE:
+// ...") for a file that cannot be read. A recording's start clock goes to
+// recorded_clock when it is given.
+std::vector<ScriptEvent> load_input_script(const std::string& path, std::optional<long long>* recorded_clock = nullptr);
 
 }  // namespace kestravon::host

@@ -1,10 +1,14 @@
 #include "host/run_files.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
+#include <unordered_map>
 
 #include "host/host.h"
 #include "host/output_target.h"
+#include "host/platform.h"
+#include "host/user_words.h"
 
 namespace kestravon::host {
 
@@ -15,11 +19,15 @@ namespace fs = std::filesystem;
 struct NamedFile {
     std::string role;  // how the user named it: "--trace", "the shot of script line 7"
     std::string path;
-    bool output = true;
+    bool output = true;  // created by the run, checked before it starts
 };
 
 std::vector<NamedFile> files_of(const Options& options, const std::vector<ScriptEvent>& script) {
     std::vector<NamedFile> files;
+    if (!options.settings_file.empty()) {
+        const bool given = std::find(options.given.begin(), options.given.end(), "--settings") != options.given.end();
+        files.push_back({given ? "--settings" : "the settings file", options.settings_file, false});
+    }
     if (!options.input_file.empty()) files.push_back({"--input", options.input_file, false});
     if (!options.replay_file.empty()) files.push_back({"--replay", options.replay_file, false});
     if (!options.record_file.empty()) files.push_back({"--record", options.record_file});
@@ -35,40 +43,40 @@ std::vector<NamedFile> files_of(const Options& options, const std::vector<Script
     return files;
 }
 
-fs::path resolved(const std::string& path) {
+// What two names of one file have in common: the file's identity where it
+// exists, else its absolute path with links and "." and ".." resolved as far
+// as it exists. Empty for a character device, which may take several outputs.
+std::string file_key(const std::string& name) {
+    const fs::path path = platform::file_path(name);
+    if (const auto identity = platform::file_identity(path)) {
+        if (identity->character_device) return {};
+        return "file " + std::to_string(identity->device) + ":" + std::to_string(identity->file);
+    }
     std::error_code error;
-    fs::path full = fs::weakly_canonical(path, error);
-    return error ? fs::absolute(path, error).lexically_normal() : full;
+    const fs::path absolute = fs::absolute(path, error);
+    fs::path resolved = fs::weakly_canonical(absolute, error);
+    if (error) resolved = absolute.lexically_normal();
+    return "path " + platform::path_key(resolved);
 }
 
-// Two names of one file: the same file where both exist, else the same path
-// once links and "." and ".." are resolved. A device (such as the null device)
-// may take several outputs.
-bool same_file(const std::string& a, const std::string& b) {
-    std::error_code error;
-    const bool a_exists = fs::exists(a, error), b_exists = fs::exists(b, error);
-    if (a_exists != b_exists) return false;
-    if (a_exists) return fs::equivalent(a, b, error) && !fs::is_character_file(a, error);
-    return resolved(a) == resolved(b);
-}
-
-std::string named(const NamedFile& file) { return file.role + " " + file.path; }
+std::string named(const NamedFile& file) { return file.role + " " + shown_text(file.path); }
 
 }  // namespace
 
 void check_run_files(const Options& options, const std::vector<ScriptEvent>& script) {
     const std::vector<NamedFile> files = files_of(options, script);
+    std::unordered_map<std::string, std::size_t> first_of;
+    first_of.reserve(files.size());
     for (std::size_t i = 0; i < files.size(); ++i) {
-        for (std::size_t j = i + 1; j < files.size(); ++j) {
-            if (same_file(files[i].path, files[j].path)) {
-                throw HostError(2, named(files[j]) + " is the same file as " + named(files[i]));
-            }
-        }
+        std::string key = file_key(files[i].path);
+        if (key.empty()) continue;
+        const auto [first, added] = first_of.try_emplace(std::move(key), i);
+        if (!added) throw HostError(2, named(files[i]) + " is the same file as " + named(files[first->second]));
     }
     for (const NamedFile& file : files) {
         if (!file.output) continue;
         if (const std::string error = probe_target(file.path); !error.empty()) {
-            throw HostError(2, file.path + ": " + error);
+            throw HostError(2, shown_text(file.path) + ": " + error);
         }
     }
 }

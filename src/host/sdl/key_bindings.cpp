@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "host/sdl/name_list.h"
+#include "host/user_words.h"
 
 namespace kestravon::host::sdl {
 
@@ -58,11 +59,11 @@ std::optional<std::vector<SDL_Scancode>> parse_key_list(std::string_view text, s
     for (const std::string& name : split_names(text)) {
         const SDL_Scancode key = SDL_GetScancodeFromName(name.c_str());
         if (key == SDL_SCANCODE_UNKNOWN) {
-            error = "unknown key '" + name + "'";
+            error = "unknown key " + quoted_word(name);
             return std::nullopt;
         }
         if (game_key(key)) {
-            error = "'" + name + "' is a key the game reads";
+            error = quoted_word(name) + " is a key the game reads";
             return std::nullopt;
         }
         if (std::find(keys.begin(), keys.end(), key) == keys.end()) keys.push_back(key);

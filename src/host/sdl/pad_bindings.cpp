@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "host/sdl/name_list.h"
+#include "host/user_words.h"
 
 namespace kestravon::host::sdl {
 
@@ -46,11 +47,11 @@ std::optional<std::vector<int>> parse_pad_list(PadRole role, std::string_view te
         if (name == "lefttrigger") input = pad_left_trigger;
         if (name == "righttrigger") input = pad_right_trigger;
         if (input == SDL_CONTROLLER_BUTTON_INVALID) {
-            error = "unknown gamepad button '" + name + "'";
+            error = "unknown gamepad button " + quoted_word(name);
             return std::nullopt;
         }
         if (input >= pad_left_trigger && !fires(role)) {
-            error = "a trigger can only fire, not type a key ('" + name + "')";
+            error = "a trigger can only fire, not type a key (" + quoted_word(name) + ")";
             return std::nullopt;
         }
         if (std::find(inputs.begin(), inputs.end(), input) == inputs.end()) inputs.push_back(input);
