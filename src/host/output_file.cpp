@@ -1,5 +1,7 @@
 #include "host/output_file.h"
 
+#include "host/user_words.h"
+
 namespace kestravon::host {
 
 namespace {
@@ -9,8 +11,9 @@ constexpr std::size_t buffer_size = 1 << 16;
 
 }  // namespace
 
-OutputFile::OutputFile(std::string path) : path_(std::move(path)) {
+OutputFile::OutputFile(std::string path, Kind kind) : path_(std::move(path)) {
     note(open_target(path_, target_));
+    target_.durable = kind == Kind::durable;
     buffer_.reserve(buffer_size);
 }
 
@@ -19,7 +22,7 @@ OutputFile::~OutputFile() {
 }
 
 void OutputFile::note(const std::string& failure) {
-    if (error_.empty() && !failure.empty()) error_ = path_ + ": " + failure;
+    if (error_.empty() && !failure.empty()) error_ = shown_text(path_) + ": " + failure;
 }
 
 void OutputFile::flush() {

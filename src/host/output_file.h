@@ -15,7 +15,9 @@ namespace kestravon::host {
 class OutputFile {
 public:
     // Opens the output; on failure is_open() is false and error() says why.
-    explicit OutputFile(std::string path);
+    // A durable file reaches the disk before it gets its name.
+    enum class Kind { plain, durable };
+    explicit OutputFile(std::string path, Kind kind = Kind::plain);
     ~OutputFile();  // discards the output unless commit() succeeded
     OutputFile(const OutputFile&) = delete;
     OutputFile& operator=(const OutputFile&) = delete;

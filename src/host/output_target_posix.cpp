@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "host/output_target.h"
+#include "host/user_words.h"
 
 namespace kestravon::host {
 
@@ -60,8 +61,8 @@ std::string plan_for(const std::string& path, Plan& plan) {
     if (::lstat(path.c_str(), &link) == 0) return "is a link to a file that does not exist";
     const std::string folder = folder_of(path);
     struct stat in {};
-    if (::stat(folder.c_str(), &in) != 0) return failed("cannot use its folder '" + folder + "'");
-    if (!S_ISDIR(in.st_mode)) return "'" + folder + "' is not a folder";
+    if (::stat(folder.c_str(), &in) != 0) return failed("cannot use its folder " + quoted_word(folder));
+    if (!S_ISDIR(in.st_mode)) return quoted_word(folder) + " is not a folder";
     plan.final_path = path;
     plan.mode = new_file_mode();
     return {};
@@ -139,7 +140,8 @@ std::string finish_target(OutputTarget& target) {
     const int fd = descriptor(target);
     target.handle = -1;
     std::string error;
-    if (::close(fd) != 0) error = failed("cannot write");
+    if (target.replaces && target.durable && ::fsync(fd) != 0) error = failed("cannot write");
+    if (::close(fd) != 0 && error.empty()) error = failed("cannot write");
     if (target.replaces) {
         if (error.empty()) error = still_replaceable(target.final_path);
         if (error.empty() && std::rename(target.temporary.c_str(), target.final_path.c_str()) != 0) {

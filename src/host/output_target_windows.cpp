@@ -11,6 +11,7 @@
 #include <random>
 
 #include "host/output_target.h"
+#include "host/user_words.h"
 #include "host/wide_text.h"
 
 namespace kestravon::host {
@@ -70,7 +71,7 @@ std::string plan_for(const std::string& path, Plan& plan) {
     const std::wstring folder = folder_of(name);
     // In the words of the other systems, so that the message reads the same.
     if (!is_folder(folder)) {
-        return "cannot use its folder '" + platform::utf8_text(folder.c_str()) + "': " + std::strerror(ENOENT);
+        return "cannot use its folder " + quoted_word(platform::utf8_text(folder.c_str())) + ": " + std::strerror(ENOENT);
     }
     return {};
 }
@@ -139,7 +140,8 @@ std::string finish_target(OutputTarget& target) {
     const HANDLE file = handle_of(target);
     target.handle = -1;
     std::string error;
-    if (!CloseHandle(file)) error = failed("cannot write");
+    if (target.replaces && target.durable && !FlushFileBuffers(file)) error = failed("cannot write");
+    if (!CloseHandle(file) && error.empty()) error = failed("cannot write");
     if (target.replaces) {
         const std::wstring temporary = wide_text(target.temporary);
         if (error.empty() && !MoveFileExW(temporary.c_str(), wide_text(target.final_path).c_str(),

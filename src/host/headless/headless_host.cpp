@@ -16,6 +16,7 @@
 #include "host/speaker_renderer.h"
 #include "host/stop_signals.h"
 #include "host/trace_writer.h"
+#include "host/user_words.h"
 #include "host/wav_writer.h"
 #include "present/error.h"
 
@@ -156,7 +157,7 @@ void HeadlessHost::record_sound(Nanoseconds now) {
     renderer_->render_until(now, samples_);
     if (!wav_->append(samples_) && !wav_full_) {
         wav_full_ = true;
-        std::cerr << "kestravon: warning: " << options_.wav_file << ": a WAV file holds at most "
+        std::cerr << "kestravon: warning: " << shown_text(options_.wav_file) << ": a WAV file holds at most "
                   << WavWriter::format_limit / static_cast<std::uint64_t>(renderer_->sample_rate())
                   << " s of sound; the recording ends there\n";
     }
@@ -208,7 +209,7 @@ void HeadlessHost::perform(const ScriptEvent& event) {
 
 void HeadlessHost::lose_key(const ScriptEvent& event) {
     if (++lost_keys_ <= lost_keys_told) {
-        std::cerr << "kestravon: " << options_.input_file << ":" << event.line
+        std::cerr << "kestravon: " << shown_text(options_.input_file) << ":" << event.line
                   << ": the key buffer is full, the key is lost\n";
     }
     last_lost_key_line_ = event.line;
@@ -235,7 +236,7 @@ void HeadlessHost::report_failure(const std::string& message) {
 int HeadlessHost::finish(int status) {
     const Nanoseconds now = machine_.time.now();
     const auto not_taken = [now](const std::string& file) {
-        std::cerr << "kestravon: warning: " << file << " was not taken: the run ended at " << trace_time(now)
+        std::cerr << "kestravon: warning: " << shown_text(file) << " was not taken: the run ended at " << trace_time(now)
                   << " ms\n";
     };
     for (std::size_t i = 0; i < options_.shots.size(); ++i) {
@@ -246,7 +247,7 @@ int HeadlessHost::finish(int status) {
     }
     for (const std::string& file : captures_.waiting_files()) not_taken(file);
     if (lost_keys_ > lost_keys_told) {
-        std::cerr << "kestravon: " << options_.input_file << ": " << lost_keys_ - lost_keys_told
+        std::cerr << "kestravon: " << shown_text(options_.input_file) << ": " << lost_keys_ - lost_keys_told
                   << " more keys were lost to the full key buffer, the last at line " << last_lost_key_line_ << "\n";
     }
     std::string error;

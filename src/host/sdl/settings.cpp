@@ -223,7 +223,7 @@ public:
             error = "cannot make the folder " + quoted_word(platform::file_name(folder)) + ": " + code.message();
             return false;
         }
-        OutputFile file(path_);
+        OutputFile file(path_, OutputFile::Kind::durable);
         file.write(text);
         if (file.commit()) return true;
         error = file.error();
