@@ -184,6 +184,34 @@ TEST_F(SettingsFolder, AFolderInPlaceOfTheFileIsWarnedAboutAndLeftAlone) {
     EXPECT_TRUE(fs::is_directory(folder_));
 }
 
+// A file the game cannot use gives one warning with the reason, and the
+// game runs on the defaults.
+TEST_F(SettingsFolder, AFileThatCannotBeUsedIsWarnedAboutWithTheReason) {
+    fs::create_directories(folder_);
+    write_file(folder_ / "plain", "volume = 20\n");
+    write_file(folder_ / "utf16.conf", std::string("\xFF\xFEv\0o\0l\0", 8));
+    write_file(folder_ / "huge.conf", "volume = 20\n" + std::string(1 << 20, '#'));
+    struct Case {
+        const char* name;
+        fs::path file;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {"a file in place of its folder", folder_ / "plain" / "settings.conf", "cannot be read: Not a directory"},
+        {"UTF-16 text", folder_ / "utf16.conf", "is UTF-16 text: save it as UTF-8"},
+        {"over 1 MB", folder_ / "huge.conf", "is larger than 1 MB: refused"},
+    };
+    for (const Case& c : cases) {
+        std::ostringstream warnings;
+        SettingsKeeper keeper(settings_file(c.file.string()), warnings);
+        EXPECT_EQ(warnings.str(), "kestravon: " + c.file.string() + ": " + c.reason +
+                                      "; the game runs on the default settings and leaves the file as it is\n")
+            << c.name;
+        EXPECT_EQ(keeper.settings().volume, 50) << c.name;
+        EXPECT_EQ(keeper.note(), (std::vector<std::string>{"Settings not read: defaults in use", c.reason})) << c.name;
+    }
+}
+
 // A store that cannot be written: the game goes on, with one warning.
 class FullDisk final : public SettingsStore {
 public:

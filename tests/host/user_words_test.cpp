@@ -41,8 +41,10 @@ TEST(ShownText, EscapesWhatATerminalWouldActOnAndCutsLongText) {
         {"escapes in the kept end", std::string(100, 'a') + "\x1b[0m", std::string(44, 'a') + "..." +
                                                                             std::string(12, 'a') + "\\x1b[0m"},
     };
-    for (const Case& c : cases) EXPECT_EQ(shown_text(c.text), c.shown) << c.name;
-    EXPECT_EQ(quoted_word("a\x1b"), "'a\\x1b'");
+    for (const Case& c : cases) {
+        EXPECT_EQ(shown_text(c.text), c.shown) << c.name;
+        EXPECT_EQ(quoted_word(c.text), "'" + c.shown + "'") << c.name;
+    }
     // A 10 MB line is shown in a line of its own length's order of 60.
     EXPECT_LT(shown_text(std::string(10 << 20, '\x1b')).size(), 300u);
 }
