@@ -22,7 +22,7 @@ struct NamedFile {
     bool output = true;  // created by the run, checked before it starts
 };
 
-std::vector<NamedFile> files_of(const Options& options, const std::vector<ScriptEvent>& script) {
+std::vector<NamedFile> files_of(const Options& options, const InputScript& script) {
     std::vector<NamedFile> files;
     if (!options.settings_file.empty()) {
         const bool given = std::find(options.given.begin(), options.given.end(), "--settings") != options.given.end();
@@ -35,7 +35,7 @@ std::vector<NamedFile> files_of(const Options& options, const std::vector<Script
     if (!options.wav_file.empty()) files.push_back({"--wav", options.wav_file});
     for (const ShotRequest& shot : options.shots) files.push_back({"--shot", shot.file});
     for (const ShotRequest& shot : options.shown) files.push_back({"--shown", shot.file});
-    for (const ScriptEvent& event : script) {
+    for (const ScriptEvent& event : script.outputs()) {
         const std::string line = " of script line " + std::to_string(event.line);
         if (event.action.kind == Action::Kind::shot) files.push_back({"the shot" + line, event.action.file});
         if (event.action.kind == Action::Kind::shown) files.push_back({"the shown" + line, event.action.file});
@@ -63,7 +63,7 @@ std::string named(const NamedFile& file) { return file.role + " " + shown_text(f
 
 }  // namespace
 
-void check_run_files(const Options& options, const std::vector<ScriptEvent>& script) {
+void check_run_files(const Options& options, const InputScript& script) {
     const std::vector<NamedFile> files = files_of(options, script);
     std::unordered_map<std::string, std::size_t> first_of;
     first_of.reserve(files.size());

@@ -15,6 +15,6 @@ namespace kestravon::host {
 // path of them, also when it is the usual one), the input script or replay,
 // and every output, each compared once with all the others. Throws
 // HostError(2) with one line naming the first problem.
-void check_run_files(const Options& options, const std::vector<ScriptEvent>& script);
+void check_run_files(const Options& options, const InputScript& script);
 
 }  // namespace kestravon::host

@@ -172,7 +172,7 @@ TEST(InputScript, BadLinesNameTheirLineAndReason) {
 class RunnerTest : public ::testing::Test {
 protected:
     void load(const std::string& script) {
-        runner_ = std::make_unique<ScriptRunner>(parse_input_script(script), [this](const ScriptEvent& event) {
+        runner_ = std::make_unique<ScriptRunner>(InputScript(script), [this](const ScriptEvent& event) {
             fired.push_back({event.line, now});
         });
     }

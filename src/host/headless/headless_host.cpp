@@ -91,8 +91,8 @@ private:
 };
 
 // The script, after the files of the run have been checked.
-std::vector<ScriptEvent> script_of(const Options& options) {
-    std::vector<ScriptEvent> script;
+InputScript script_of(const Options& options) {
+    InputScript script;
     if (!options.input_file.empty()) script = load_input_script(options.input_file);
     check_run_files(options, script);
     return script;

@@ -162,7 +162,7 @@ SdlHost::SdlHost(const Options& options, std::unique_ptr<SettingsKeeper> setting
     // Files are read and created before the window opens, so that a bad one
     // ends the program at once.
     long long clock = local_hundredths_since_midnight();
-    std::vector<ScriptEvent> replay_script;
+    InputScript replay_script;
     if (!options.replay_file.empty()) {
         // The start clock of a replay is the recorded one (noon for a script
         // without a header, as in a headless run).
