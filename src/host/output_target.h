@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 namespace kestravon::host {
 
@@ -36,7 +37,13 @@ std::string rewrite_target_start(OutputTarget& target, std::string_view bytes);
 std::string finish_target(OutputTarget& target);
 // Closes the file and removes a temporary one; nothing under the real name changes.
 void discard_target(OutputTarget& target);
+// The folders probe_target has made a temporary file in, each with the
+// longest file name it did that for: a shorter name there needs no new probe.
+using ProbedFolders = std::unordered_map<std::string, std::size_t>;
 // Whether path can be opened by open_target, without writing anything there.
-std::string probe_target(const std::string& path);
+// With probed, many outputs in one folder cost one temporary file there
+// (where the name alone cannot make the difference: not on Windows, whose
+// names may hold characters a folder refuses).
+std::string probe_target(const std::string& path, ProbedFolders* probed = nullptr);
 
 }  // namespace kestravon::host

@@ -160,7 +160,7 @@ void discard_target(OutputTarget& target) {
     if (target.replaces) DeleteFileW(wide_text(target.temporary).c_str());
 }
 
-std::string probe_target(const std::string& path) {
+std::string probe_target(const std::string& path, ProbedFolders*) {
     Plan plan;
     if (std::string error = plan_for(path, plan); !error.empty()) return error;
     if (plan.in_place != INVALID_HANDLE_VALUE) {

@@ -43,21 +43,36 @@ std::vector<NamedFile> files_of(const Options& options, const InputScript& scrip
     return files;
 }
 
+fs::path resolved(const fs::path& absolute) {
+    std::error_code error;
+    fs::path path = fs::weakly_canonical(absolute, error);
+    return error ? absolute.lexically_normal() : path;
+}
+
 // What two names of one file have in common: the file's identity where it
 // exists, else its absolute path with links and "." and ".." resolved as far
 // as it exists. Empty for a character device, which may take several outputs.
-std::string file_key(const std::string& name) {
-    const fs::path path = platform::file_path(name);
-    if (const auto identity = platform::file_identity(path)) {
-        if (identity->character_device) return {};
-        return "file " + std::to_string(identity->device) + ":" + std::to_string(identity->file);
+// The folder of a new file is resolved once for all the files named in it.
+class FileKeys {
+public:
+    std::string key_of(const std::string& name) {
+        const fs::path path = platform::file_path(name);
+        if (const auto identity = platform::file_identity(path)) {
+            if (identity->character_device) return {};
+            return "file " + std::to_string(identity->device) + ":" + std::to_string(identity->file);
+        }
+        std::error_code error;
+        const fs::path absolute = fs::absolute(path, error);
+        const fs::path file = absolute.filename();
+        if (file.empty() || file == "." || file == "..") return "path " + platform::path_key(resolved(absolute));
+        const auto [folder, added] = folders_.try_emplace(absolute.parent_path().native());
+        if (added) folder->second = resolved(absolute.parent_path());
+        return "path " + platform::path_key(folder->second / file);
     }
-    std::error_code error;
-    const fs::path absolute = fs::absolute(path, error);
-    fs::path resolved = fs::weakly_canonical(absolute, error);
-    if (error) resolved = absolute.lexically_normal();
-    return "path " + platform::path_key(resolved);
-}
+
+private:
+    std::unordered_map<fs::path::string_type, fs::path> folders_;
+};
 
 std::string named(const NamedFile& file) { return file.role + " " + shown_text(file.path); }
 
@@ -67,15 +82,17 @@ void check_run_files(const Options& options, const InputScript& script) {
     const std::vector<NamedFile> files = files_of(options, script);
     std::unordered_map<std::string, std::size_t> first_of;
     first_of.reserve(files.size());
+    FileKeys keys;
     for (std::size_t i = 0; i < files.size(); ++i) {
-        std::string key = file_key(files[i].path);
+        std::string key = keys.key_of(files[i].path);
         if (key.empty()) continue;
         const auto [first, added] = first_of.try_emplace(std::move(key), i);
         if (!added) throw HostError(2, named(files[i]) + " is the same file as " + named(files[first->second]));
     }
+    ProbedFolders probed;
     for (const NamedFile& file : files) {
         if (!file.output) continue;
-        if (const std::string error = probe_target(file.path); !error.empty()) {
+        if (const std::string error = probe_target(file.path, &probed); !error.empty()) {
             throw HostError(2, shown_text(file.path) + ": " + error);
         }
     }

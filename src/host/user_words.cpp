@@ -108,7 +108,7 @@ constexpr std::size_t shown_head = 44, shown_tail = 16;
 std::string shown_text(std::string_view text) {
     std::string out;
     std::size_t at = 0, count = 0;
-    while (at < text.size() && count < shown_head + shown_tail + 1) {
+    while (at < text.size() && count < shown_head + shown_tail) {
         out += shown_character(text, at);
         ++count;
     }

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "host/host.h"
+#include "host/user_words.h"
 
 namespace kestravon::host {
 namespace {
@@ -91,6 +92,24 @@ TEST_F(RunFilesTest, OneFileUnderTwoNamesIsRefused) {
         }
     }
 }
+
+#ifndef _WIN32
+// A folder is probed once for many outputs, but a name whose temporary file
+// would be too long is still refused before the run.
+TEST_F(RunFilesTest, ANameTooLongForItsTemporaryIsRefusedAfterShortOnes) {
+    const std::string long_name = std::string(250, 'n') + ".png";  // 254 bytes: ".part.XXXXXX" passes 255
+    Options options;
+    for (const std::string& name : {std::string("a.png"), std::string("b.png"), long_name}) {
+        options.shots.push_back({1, "", name});
+    }
+    try {
+        check_run_files(options, {});
+        ADD_FAILURE() << "accepted";
+    } catch (const HostError& error) {
+        EXPECT_EQ(error.what(), shown_text(long_name) + ": cannot create a temporary file beside it: File name too long");
+    }
+}
+#endif
 
 // Different files, and several outputs to the null device, are fine.
 TEST_F(RunFilesTest, DifferentFilesAndTheNullDeviceAreAccepted) {

@@ -35,7 +35,8 @@ TEST(ShownText, EscapesWhatATerminalWouldActOnAndCutsLongText) {
         {"a surrogate half", "\xED\xA0\x80", "\\xed\\xa0\\x80"},
         {"beyond U+10FFFF", "\xF4\x90\x80\x80", "\\xf4\\x90\\x80\\x80"},
         {"a character cut at the end", "ab\xE2\x82", "ab\\xe2\\x82"},
-        {"60 characters stay whole", std::string(61, 'x'), std::string(61, 'x')},
+        {"60 characters stay whole", std::string(60, 'x'), std::string(60, 'x')},
+        {"61 are cut", std::string(61, 'x'), std::string(44, 'x') + "..." + std::string(16, 'x')},
         {"a long text: its start and end", long_ascii, std::string(44, 'a') + "..." + std::string(16, 'c')},
         {"cut between characters", long_accented, long_accented_shown},
         {"escapes in the kept end", std::string(100, 'a') + "\x1b[0m", std::string(44, 'a') + "..." +

@@ -16,6 +16,8 @@ set_up_window_test() {
   done
   binary=$(realpath "$binary")
   work=$(mktemp -d)
+  # The default settings, not whatever the machine's user saved last.
+  export XDG_CONFIG_HOME=$work/config
   xvfb_pid=""
   game_pid=""
   trap end_window_test EXIT
