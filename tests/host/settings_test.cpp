@@ -197,7 +197,9 @@ TEST_F(SettingsFolder, AFileThatCannotBeUsedIsWarnedAboutWithTheReason) {
         std::string reason;
     };
     const Case cases[] = {
+#ifndef _WIN32  // where a path through a file is simply not found
         {"a file in place of its folder", folder_ / "plain" / "settings.conf", "cannot be read: Not a directory"},
+#endif
         {"UTF-16 text", folder_ / "utf16.conf", "is UTF-16 text: save it as UTF-8"},
         {"over 1 MB", folder_ / "huge.conf", "is larger than 1 MB: refused"},
     };

@@ -65,7 +65,9 @@ TEST_F(TextFileTest, ReadsWhatEditorsWriteAndRefusesWhatItCannotUse) {
     const TextFile missing = read_text_file(folder_ / "none.txt", 100);
     EXPECT_TRUE(missing.missing);
     EXPECT_EQ(missing.error, "cannot be read: No such file or directory");
+#ifndef _WIN32  // where a path through a file is simply not found
     EXPECT_EQ(read_text_file(file_with("x") / "under", 100).error, "cannot be read: Not a directory");
+#endif
     EXPECT_EQ(read_text_file(folder_, 100).error, "is a folder, not a file");
     EXPECT_EQ(read_text_file(file_with(std::string((1 << 20) + 1, 'x')), 1 << 20).error, "is larger than 1 MB: refused");
 }
