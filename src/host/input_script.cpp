@@ -147,9 +147,11 @@ std::optional<ScriptEvent> parse_line(int number, std::string_view line) {
 
 InputScript::InputScript(std::string text) : text_(std::move(text)) {
     const std::string_view all = text_;
+    if (looks_like_utf16(all)) throw ScriptError(1, "the script is UTF-16 text; save it as UTF-8");
     if (all.size() > UINT32_MAX) throw ScriptError(1, "the script is larger than 4 GB");
     std::uint32_t number = 0;
-    std::size_t start = 0;
+    // A byte-order mark, as some editors write at the start of UTF-8 text.
+    std::size_t start = all.starts_with("\xEF\xBB\xBF") ? 3 : 0;
     while (start < all.size()) {
         const std::size_t end = all.find('\n', start);
         const std::size_t stop = end == std::string_view::npos ? all.size() : end;

@@ -50,6 +50,8 @@ struct CommandLine {
     // Set when the program should exit at once with this status (after --help,
     // --version, or a bad argument, which has been reported on stderr).
     std::optional<int> exit_status;
+    // What was printed then: the help, the version or the bad argument's message.
+    std::string printed;
 };
 
 // Parses the arguments; --help and --version print to out, a bad argument

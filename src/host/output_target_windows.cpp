@@ -109,6 +109,24 @@ std::string write_all(HANDLE file, std::string_view bytes) {
     return {};
 }
 
+// Moves the finished file onto its name. Antivirus programs, the search
+// indexer or another program reading the old file hold it for a moment, and
+// meanwhile the move is refused: it is tried again over about a second.
+bool move_into_place(const std::wstring& temporary, const std::wstring& final_path) {
+    constexpr DWORD waits_ms[] = {10, 20, 40, 80, 150, 250, 450};
+    for (const DWORD wait : waits_ms) {
+        if (MoveFileExW(temporary.c_str(), final_path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+            return true;
+        }
+        const DWORD error = GetLastError();
+        if (error != ERROR_SHARING_VIOLATION && error != ERROR_ACCESS_DENIED && error != ERROR_LOCK_VIOLATION) {
+            return false;
+        }
+        Sleep(wait);
+    }
+    return MoveFileExW(temporary.c_str(), final_path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+}
+
 }  // namespace
 
 std::string open_target(const std::string& path, OutputTarget& target) {
@@ -144,8 +162,7 @@ std::string finish_target(OutputTarget& target) {
     if (!CloseHandle(file) && error.empty()) error = failed("cannot write");
     if (target.replaces) {
         const std::wstring temporary = wide_text(target.temporary);
-        if (error.empty() && !MoveFileExW(temporary.c_str(), wide_text(target.final_path).c_str(),
-                                          MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        if (error.empty() && !move_into_place(temporary, wide_text(target.final_path))) {
             error = failed("cannot give the finished file its name");
         }
         if (!error.empty()) DeleteFileW(temporary.c_str());

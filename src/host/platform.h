@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace kestravon::host::platform {
@@ -22,10 +23,10 @@ std::vector<std::string> arguments(int argc, char** argv);
 // desktop) writes them to the console it was started from, or else to a log
 // file in the per-user settings folder.
 void prepare_messages();
-// Tells the player that the program could not start, where a message on
-// std::cerr may go unseen (a message box on Windows when there is no
-// console); the message has been written to std::cerr already.
-void alert(const std::string& message);
+// Shows the player text that went to std::cout or std::cerr where it goes
+// unseen there (a message box on Windows when there is no console): the help,
+// the version, or (error) why the program could not start.
+void show_unseen(const std::string& text, bool error);
 
 // std::fopen of a path (on Windows through its wide name).
 std::FILE* open_file(const std::filesystem::path& path, const char* mode);
@@ -53,12 +54,18 @@ int open_null_device();
 std::filesystem::path pictures_folder();
 // Where the window keeps its settings; empty when there is no such folder.
 std::filesystem::path config_folder();
+// The paragraph of --help on the files: where settings, screenshots and
+// messages go, and where the guide to headless runs is.
+std::string_view files_help();
 
 // The local calendar time of a moment.
 std::tm local_time(std::time_t moment);
 // Whether an accelerated renderer is worth trying: false when there is
 // surely no graphics hardware, so the picture is scaled on the CPU at once.
 bool graphics_hardware_possible();
+// Whether the program file carries its icon at every size, which its windows
+// show (the .exe's icon resource on Windows); else the window is given one.
+bool program_carries_icon();
 
 // A path from a UTF-8 name, and back.
 inline std::filesystem::path file_path(const std::string& name) {

@@ -15,4 +15,18 @@ int stop_signal();
 // Its name, such as "SIGTERM".
 std::string stop_signal_name(int signal);
 
+#ifdef _WIN32
+// The console control handler that watch_stop_signals installs, which the
+// system calls on its own thread with the event (CTRL_C_EVENT, ...).
+int __stdcall console_control(unsigned long event);
+
+// For the whole program, under the handler above: a closing console (or the
+// user logging off) raises SIGTERM, which the window's library turns into a
+// close of the window, so that the game ends and finishes its outputs, and
+// the handler waits meanwhile. Where SIGTERM has its default action, the
+// system's default handler ends the process as before.
+void watch_console_closing();
+int __stdcall closing_console(unsigned long event);
+#endif
+
 }  // namespace kestravon::host

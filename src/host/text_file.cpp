@@ -36,6 +36,11 @@ void drop_carriage_returns(std::string& text) {
 
 }  // namespace
 
+bool looks_like_utf16(std::string_view text) {
+    if (text.starts_with("\xFF\xFE") || text.starts_with("\xFE\xFF")) return true;
+    return text.size() >= 2 && (text[0] == '\0') != (text[1] == '\0');
+}
+
 TextFile read_text_file(const std::filesystem::path& path, std::size_t limit) {
     std::error_code code;
     if (std::filesystem::is_directory(path, code)) return failure("is a folder, not a file");
@@ -54,11 +59,8 @@ TextFile read_text_file(const std::filesystem::path& path, std::size_t limit) {
         text.append(block, got);
     }
     if (std::ferror(file.get())) return system_failure(errno);
-    const std::string_view start = text;
-    if (start.starts_with("\xFF\xFE") || start.starts_with("\xFE\xFF")) {
-        return failure("is UTF-16 text: save it as UTF-8");
-    }
-    if (start.starts_with("\xEF\xBB\xBF")) text.erase(0, 3);
+    if (looks_like_utf16(text)) return failure("is UTF-16 text: save it as UTF-8");
+    if (text.starts_with("\xEF\xBB\xBF")) text.erase(0, 3);
     drop_carriage_returns(text);
     return TextFile{std::move(text), {}, false};
 }

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace kestravon::host {
 
@@ -19,9 +20,13 @@ struct TextFile {
     bool missing = false;             // the failure is that there is no such file
 };
 
+// Whether text looks like UTF-16, as Notepad's "Unicode" and PowerShell's >
+// write it: its byte-order mark, or a zero byte beside the first character.
+bool looks_like_utf16(std::string_view text);
+
 // The text of the file, at most limit bytes, with a UTF-8 byte-order mark
-// dropped and each CR LF as LF. Refuses a larger file, a folder and UTF-16
-// text (with a message that says to save it as UTF-8). Takes about the
+// dropped and each CR LF as LF. Refuses a larger file, a folder and what
+// looks like UTF-16 text (with a message that says to save it as UTF-8). Takes about the
 // file's size in memory, twice that at most while a pipe is read.
 TextFile read_text_file(const std::filesystem::path& path, std::size_t limit);
 

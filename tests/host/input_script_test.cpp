@@ -108,6 +108,26 @@ TEST(InputScript, NulInAWordIsShownEscaped) {
     }
 }
 
+// A script saved as UTF-16 is named as such, not reported as a bad word.
+TEST(InputScript, Utf16TextAsksForUtf8) {
+    using namespace std::string_literals;
+    const std::string scripts[] = {
+        "\xFF\xFE" "a\0t\0 \0"s,  // little-endian with its mark
+        "\xFE\xFF" "\0a\0t\0 "s,  // big-endian with its mark
+        "a\0t\0 \0" "5\0"s,        // no mark
+        "\0a\0t"s,
+    };
+    for (const std::string& script : scripts) {
+        try {
+            parse_input_script(script);
+            ADD_FAILURE() << "accepted";
+        } catch (const ScriptError& error) {
+            EXPECT_EQ(error.line(), 1);
+            EXPECT_STREQ(error.what(), "the script is UTF-16 text; save it as UTF-8");
+        }
+    }
+}
+
 TEST(InputScript, CommentsAndBlankLinesCountForLineNumbers) {
     const std::vector<ScriptEvent> events = parse_input_script("# start\n\nat 10 key y\n   \n# x\nafter 5 key 1\n");
     ASSERT_EQ(events.size(), 2U);

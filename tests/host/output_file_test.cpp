@@ -16,17 +16,12 @@
 #include <thread>
 #include <vector>
 
+#include "support/file_text.h"
+
 namespace kestravon::host {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string read_text(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // The folder's entries, sorted, each with its kind (and a file's contents).
 std::vector<std::string> listing(const fs::path& folder) {
@@ -37,7 +32,7 @@ std::vector<std::string> listing(const fs::path& folder) {
         if (fs::is_symlink(status)) {
             text += "link";
         } else if (fs::is_regular_file(status)) {
-            text += "file '" + read_text(entry.path()) + "'";
+            text += "file '" + kestravon::testing::file_text(entry.path()) + "'";
         } else if (fs::is_character_file(status)) {
             text += "device";
         } else if (fs::is_fifo(status)) {
@@ -124,7 +119,7 @@ TEST_F(OutputFileTest, PipeIsWrittenInPlace) {
     fs::create_directories(folder);
     ASSERT_EQ(::mkfifo((folder / "out").c_str(), 0600), 0);
     std::string got;
-    std::thread reader([&] { got = read_text(folder / "out"); });
+    std::thread reader([&] { got = kestravon::testing::file_text(folder / "out"); });
     const Case c{"pipe", [](const fs::path&) {}, "out", "", {"out pipe"}};
     run(c);
     reader.join();

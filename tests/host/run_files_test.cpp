@@ -20,10 +20,10 @@ namespace {
 namespace fs = std::filesystem;
 
 // A folder of the test's own, the current folder while the test runs.
-class RunFilesTest : public testing::Test {
+class RunFilesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder_ = fs::path(testing::TempDir()) / ("kestravon-run-files-" + std::to_string(::getpid()));
+        folder_ = fs::path(::testing::TempDir()) / ("kestravon-run-files-" + std::to_string(::getpid()));
         fs::remove_all(folder_);
         fs::create_directories(folder_ / "real");
         std::ofstream(folder_ / "old.txt") << "older";

@@ -1,8 +1,9 @@
-// The real window's picture pieces: the overlay and the flash limiter of
-// --reduce-flashing.
+// The real window's picture pieces: the overlay, the menu's panel and the
+// flash limiter of --reduce-flashing.
 #include <gtest/gtest.h>
 
 #include "host/sdl/flash_limiter.h"
+#include "host/sdl/menu_panel.h"
 #include "host/sdl/overlay.h"
 #include "present/machine_time.h"
 
@@ -51,6 +52,54 @@ TEST(SdlOverlay, NotesInTheCornerAndThePausedLineAcrossTheDimmedPicture) {
         for (std::uint32_t pixel : shown.pixels) text += pixel == 0xFFFFFF;
         EXPECT_GT(text, 0) << width;
         EXPECT_EQ(with_overlay(picture, Overlay{}).pixels, picture.pixels);
+    }
+}
+
+// The menu's panel on either canvas, over either screen: the picture dimmed
+// under it, the chosen row's bar one line of glyphs high and moving with the
+// choice, and a message too long for one line wrapped inside the panel.
+TEST(SdlOverlay, MenuPanelOnItsCanvasWithTheChosenRowAndAWrappedMessage) {
+    constexpr std::uint32_t bar = 0x00AAAA;
+    constexpr std::uint32_t message = 0x55FFFF;
+    constexpr std::uint32_t frame = 0xAAAAAA;
+    // The rows (top, one past the bottom) holding any pixel of the colour.
+    const auto rows_of = [](const Picture& p, std::uint32_t colour) {
+        std::pair<int, int> rows{p.height, 0};
+        for (int y = 0; y < p.height; ++y) {
+            for (int x = 0; x < p.width; ++x) {
+                if (p.pixels[static_cast<std::size_t>(y * p.width + x)] != colour) continue;
+                rows = {std::min(rows.first, y), y + 1};
+            }
+        }
+        return rows;
+    };
+    for (const auto& [width, height] : {std::pair{320, 200}, std::pair{640, 400}}) {
+        for (const bool wide : {true, false}) {
+            MenuPanel panel;
+            panel.title = "KESTRAVON settings";
+            panel.rows = {{"Window size", "960x720"}, {"Scaling", "whole"}, {"Volume", "50%"}, {"Close", ""}};
+            panel.message = "'Q' is a key the game reads. Press another key (Esc: keep Right Shift, Insert, Keypad 0)";
+            panel.wide = wide;
+            const std::string what = std::to_string(width) + (wide ? " wide" : " narrow");
+            const Picture shown = with_menu_panel(flat(width, height, 0x808080), panel);
+            const int canvas_w = wide ? 640 : 320;
+            const int glyph_h = wide ? 16 : 8;
+            ASSERT_EQ(shown.width, canvas_w) << what;
+            ASSERT_EQ(shown.height, canvas_w * 5 / 8) << what;
+            EXPECT_EQ(shown.pixels.front(), 0x202020U) << what << ": dimmed";
+
+            const auto first = rows_of(shown, bar);
+            EXPECT_EQ(first.second - first.first, glyph_h) << what;
+            panel.selected = 2;
+            const auto third = rows_of(with_menu_panel(flat(width, height, 0x808080), panel), bar);
+            EXPECT_EQ(third.first - first.first, 2 * glyph_h) << what;
+
+            const auto text = rows_of(shown, message);
+            const auto panel_rows = rows_of(shown, frame);
+            EXPECT_GT(text.second - text.first, glyph_h) << what << ": on more than one line";
+            EXPECT_GT(text.first, third.second) << what << ": under the rows";
+            EXPECT_LT(text.second, panel_rows.second) << what << ": inside the panel";
+        }
     }
 }
 

@@ -6,25 +6,21 @@
 #include <fstream>
 #include <sstream>
 
+#include "host/platform.h"
+#include "support/file_text.h"
+
 namespace kestravon::host::sdl {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string read_file(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 void write_file(const fs::path& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
 
 // A folder of the test's own, removed afterwards.
-class SettingsFolder : public testing::Test {
+class SettingsFolder : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder_ = fs::path(testing::TempDir()) / ("kestravon-settings-" + std::to_string(::getpid()));
+        folder_ = fs::path(::testing::TempDir()) / ("kestravon-settings-" + std::to_string(::getpid()));
         fs::remove_all(folder_);
     }
     void TearDown() override { fs::remove_all(folder_); }
@@ -42,6 +38,9 @@ Settings customised() {
     s.speaker_filter = true;
     s.reduce_flashing = true;
     s.raw_screenshots = true;
+    s.scaling = Scaling::whole_4_3;
+    s.display_look = DisplayLook::crt;
+    s.first_run_hint = false;
     s.keys.of(KeyAction::fire1) = {SDL_SCANCODE_PAGEDOWN, SDL_SCANCODE_KP_0};
     s.keys.of(KeyAction::pause) = {};
     s.pad.of(PadRole::fire2) = {SDL_CONTROLLER_BUTTON_LEFTSTICK, pad_left_trigger};
@@ -56,6 +55,7 @@ TEST(Settings, TextReadsBackAsTheSameSettings) {
     EXPECT_EQ(settings_text(read), text);
     EXPECT_NE(text.find("key.fire1 = PageDown, Keypad 0\n"), std::string::npos) << text;
     EXPECT_NE(text.find("pad.fire2 = leftstick, lefttrigger\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("scaling = whole-4:3\n"), std::string::npos) << text;
 }
 
 // Each bad line is one problem on its line; the good lines around it count.
@@ -74,6 +74,7 @@ TEST(Settings, BadLinesNameTheirLineAndReasonAndTheOthersCount) {
         {"key.fire1 = Q\n", 1, "key.fire1: 'Q' is a key the game reads"},
         {"key.up = Up\nkey.fire2 = F11\n", 2, "'F11' is bound to both fire2 and fullscreen"},
         {"scale = 2\npad.esc = a\n", 2, "gamepad button 'a' is bound to both fire1 and esc"},
+        {"scaling = round\n", 1, "scaling: 'round' is none of fill, whole, whole-4:3"},
         {"pad.enter = righttrigger\n", 1, "pad.enter: a trigger can only fire, not type a key ('righttrigger')"},
         // What the terminal would act on is shown escaped, a long value cut.
         {"mute = \x1b]0;owned\x07\n", 1, "mute: '\\x1b]0;owned\\x07' is neither yes nor no"},
@@ -123,18 +124,20 @@ TEST(Settings, CommandLineOptionsWinForTheRunWithoutChangingTheSettings) {
     EXPECT_FALSE(defaults.fullscreen);
 }
 
+// In a folder whose name is no ANSI code page's, as a user's folder may be.
 TEST_F(SettingsFolder, ChangesAreSavedAndReadByTheNextRun) {
-    const fs::path file = folder_ / "deep" / "settings.conf";
+    const fs::path file = folder_ / u8"J\u00fcrgen \u2713" / "settings.conf";
+    const std::string name = platform::file_name(file);
     std::ostringstream warnings;
     {
-        SettingsKeeper keeper(settings_file(file.string()), warnings);  // no file yet: defaults
+        SettingsKeeper keeper(settings_file(name), warnings);  // no file yet: defaults
         EXPECT_EQ(keeper.settings().volume, 50);
         keeper.change([](Settings& s) { s.fullscreen = true; });
     }
     EXPECT_EQ(warnings.str(), "");
     // Written whole under its own name, no temporary file left beside it.
     EXPECT_EQ(std::distance(fs::directory_iterator(file.parent_path()), fs::directory_iterator{}), 1);
-    SettingsKeeper next(settings_file(file.string()), warnings);
+    SettingsKeeper next(settings_file(name), warnings);
     EXPECT_TRUE(next.settings().fullscreen);
     EXPECT_EQ(warnings.str(), "");
 }
@@ -154,7 +157,7 @@ TEST_F(SettingsFolder, ABadLineIsSkippedWarnedAboutAndKeptWhenSaved) {
     EXPECT_EQ(keeper.settings().volume, 20);
     EXPECT_EQ(keeper.settings().keys.of(KeyAction::fire1), std::vector<SDL_Scancode>{SDL_SCANCODE_KP_0});
     keeper.change([](Settings& s) { s.fullscreen = true; });
-    EXPECT_EQ(read_file(file), "volume = 20\n# mine\nmute = maybe\nkey.fire1 = Keypad 0\nfullscreen = yes\n");
+    EXPECT_EQ(kestravon::testing::file_text(file), "volume = 20\n# mine\nmute = maybe\nkey.fire1 = Keypad 0\nfullscreen = yes\n");
 }
 
 // Two windows at once: each save puts its own change on top of the other's.

@@ -17,10 +17,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class TextFileTest : public testing::Test {
+class TextFileTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder_ = fs::path(testing::TempDir()) / ("kestravon-text-" + std::to_string(::getpid()));
+        folder_ = fs::path(::testing::TempDir()) / ("kestravon-text-" + std::to_string(::getpid()));
         fs::remove_all(folder_);
         fs::create_directories(folder_);
     }
@@ -48,13 +48,14 @@ TEST_F(TextFileTest, ReadsWhatEditorsWriteAndRefusesWhatItCannotUse) {
         {"a mark and CR LF, no last newline", "\xEF\xBB\xBF" "a\r\nb", 100, "a\nb", ""},
         {"a lone CR stays", "a\rb\r", 100, "a\rb\r", ""},
         {"a mark later on is text", "a\xEF\xBB\xBF", 100, "a\xEF\xBB\xBF", ""},
-        {"NUL bytes are text", std::string("a\0b", 3), 100, std::string("a\0b", 3), ""},
+        {"NUL bytes later on are text", std::string("ab\0c", 4), 100, std::string("ab\0c", 4), ""},
         {"empty", "", 100, "", ""},
         {"at the limit", std::string(100, 'x'), 100, std::string(100, 'x'), ""},
         {"over the limit", std::string(101, 'x'), 100, std::nullopt, "is larger than 0 MB: refused"},
         {"UTF-16, little-endian", std::string("\xFF\xFE" "a\0", 4), 100, std::nullopt,
          "is UTF-16 text: save it as UTF-8"},
         {"UTF-16, big-endian", std::string("\xFE\xFF\0a", 4), 100, std::nullopt, "is UTF-16 text: save it as UTF-8"},
+        {"UTF-16 without its mark", std::string("a\0t\0", 4), 100, std::nullopt, "is UTF-16 text: save it as UTF-8"},
     };
     for (const Case& c : cases) {
         const TextFile read = read_text_file(file_with(c.bytes), c.limit);

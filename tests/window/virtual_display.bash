@@ -3,8 +3,8 @@
 
 # The set-up of a window test run as `bash TEST.sh PATH_TO_kestravon`: skips
 # without Xvfb, needs the X tools, makes the folder $work (removed at exit,
-# with the game $game_pid and the server $xvfb_pid ended) and starts the
-# virtual display. The caller defines fail().
+# with the game $game_pid and the server $xvfb_pid ended; the settings are
+# kept in it) and starts the virtual display. The caller defines fail().
 set_up_window_test() {
   binary=${1:?usage: bash TEST.sh PATH_TO_kestravon}
   if ! command -v Xvfb >/dev/null 2>&1; then
@@ -16,8 +16,9 @@ set_up_window_test() {
   done
   binary=$(realpath "$binary")
   work=$(mktemp -d)
-  # The default settings, not whatever the machine's user saved last.
-  export XDG_CONFIG_HOME=$work/config
+  # The player's own settings file is neither read nor written: what another
+  # run left in it (full screen, other keys) must not change this one.
+  export XDG_CONFIG_HOME="$work/config"
   xvfb_pid=""
   game_pid=""
   trap end_window_test EXIT

@@ -64,7 +64,7 @@ Picture with_overlay(const Picture& picture, const Overlay& overlay) {
         write_block(shown, overlay.paused_lines, -1, true);
     }
     write_block(shown, overlay.notes, 2, false);
-    return shown;
+    return overlay.menu ? with_menu_panel(shown, *overlay.menu) : shown;
 }
 
 }  // namespace kestravon::host::sdl

@@ -3,10 +3,12 @@
 // the machine's screen and never into screenshots): notes such as "Muted" or
 // "Screenshot saved: PATH" in the top left corner, and, while the game is
 // paused, the dimmed picture with a line saying how to go on.
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "host/picture.h"
+#include "host/sdl/menu_panel.h"
 
 namespace kestravon::host::sdl {
 
@@ -14,7 +16,8 @@ struct Overlay {
     bool paused = false;  // dim the picture, the paused lines across its middle
     std::vector<std::string> paused_lines;
     std::vector<std::string> notes;  // top left
-    bool empty() const { return !paused && notes.empty(); }
+    std::optional<MenuPanel> menu;   // over everything, on its own canvas
+    bool empty() const { return !paused && notes.empty() && !menu; }
 };
 
 // Lines are written in the 8x8 glyphs at the picture's own pixels (40

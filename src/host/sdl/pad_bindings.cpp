@@ -50,13 +50,20 @@ std::optional<std::vector<int>> parse_pad_list(PadRole role, std::string_view te
             error = "unknown gamepad button " + quoted_word(name);
             return std::nullopt;
         }
-        if (input >= pad_left_trigger && !fires(role)) {
-            error = "a trigger can only fire, not type a key (" + quoted_word(name) + ")";
+        if (auto refusal = pad_refusal(role, input)) {
+            error = *refusal;
             return std::nullopt;
         }
         if (std::find(inputs.begin(), inputs.end(), input) == inputs.end()) inputs.push_back(input);
     }
     return inputs;
+}
+
+std::optional<std::string> pad_refusal(PadRole role, int input) {
+    if (input >= pad_left_trigger && !fires(role)) {
+        return "a trigger can only fire, not type a key ('" + input_name(input) + "')";
+    }
+    return std::nullopt;
 }
 
 std::string pad_list_text(const std::vector<int>& inputs) {

@@ -7,8 +7,8 @@
 
 namespace kestravon::host::sdl {
 
-Picture picture_as_shown(const Picture& picture, int width, int height) {
-    const Area area = letterbox(width, height);
+Picture picture_as_shown(const Picture& picture, int width, int height, Scaling scaling) {
+    const Area area = picture_area(scaling, picture.width, picture.height, width, height);
     if (area.w <= 0 || area.h <= 0 || picture.width <= 0) return picture;
     Picture shown;
     shown.width = area.w;

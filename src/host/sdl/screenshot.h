@@ -5,12 +5,13 @@
 #include <string>
 
 #include "host/picture.h"
+#include "host/sdl/scaling.h"
 
 namespace kestravon::host::sdl {
 
-// The picture scaled to the 4:3 area that fits width x height, as the window
-// scales it.
-Picture picture_as_shown(const Picture& picture, int width, int height);
+// The picture scaled to its area in width x height, as the window scales it
+// (without the bars).
+Picture picture_as_shown(const Picture& picture, int width, int height, Scaling scaling = Scaling::fill);
 
 // folder/kestravon-YYYYMMDD-HHMMSS.png (with -2, -3, ... when taken), the
 // folder made when needed; name is the part before ".png".

@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <array>
 #include <filesystem>
 #include <iostream>
 #include <memory>
@@ -24,6 +25,8 @@
 #include "host/sdl/input_wait.h"
 #include "host/sdl/keyboard.h"
 #include "host/sdl/live_input.h"
+#include "host/sdl/menu.h"
+#include "host/sdl/menu_panel.h"
 #include "host/sdl/outside_close.h"
 #include "host/sdl/overlay.h"
 #include "host/sdl/pacer.h"
@@ -66,7 +69,7 @@ std::string key_names(const KeyBindings& keys, KeyAction action) {
     return names.empty() ? "(no key)" : names;
 }
 
-class SdlHost final : public Host, public present::SyncHook, public present::Observer {
+class SdlHost final : public Host, public present::SyncHook, public present::Observer, public MenuTarget {
 public:
     SdlHost(const Options& options, std::unique_ptr<SettingsKeeper> settings, present::Machine& machine);
     ~SdlHost() override { release(); }
@@ -81,6 +84,10 @@ public:
     void waypoint(std::string_view name, const present::GameSnapshot& game) override;
     void frame_begin(int frame) override;
     void frame_end(const present::FrameRecord& record) override;
+
+    // The menu's changes, put into effect at once.
+    void apply(Setting setting, const Settings& settings) override;
+    int largest_scale() const override { return window_->largest_scale(); }
 
 private:
     void open_audio();
@@ -100,6 +107,10 @@ private:
     void pump();
     void handle(const SDL_Event& event);
     void key_down(const SDL_KeyboardEvent& event);
+    // A gamepad's button or trigger pressed: the menu's while it is open.
+    bool pad_for_menu(const SDL_Event& event);
+    bool menu_open() const { return menu_ && menu_->is_open(); }
+    void toggle_fullscreen();
     void text_input(const char* text);
     void act(HostKey key);
     void push(present::Keystroke key);
@@ -115,7 +126,7 @@ private:
     void note_window_size();
 
     present::Machine& machine_;
-    const Options options_;
+    Options options_;  // the menu changes the volume, the filter and reduce-flashing
     std::unique_ptr<SettingsKeeper> settings_;
     const KeyBindings& keys_;
     FrameLog log_;
@@ -128,6 +139,9 @@ private:
     std::unique_ptr<Gamepads> pads_;
     std::unique_ptr<AudioOutput> audio_;
     std::unique_ptr<SpeakerRenderer> speaker_;
+    std::unique_ptr<Menu> menu_;
+    std::array<bool, 2> triggers_held_{};  // left, right: for the menu's edges
+    bool scale_after_fullscreen_ = false;  // the menu chose a size in full screen
     std::vector<std::int16_t> samples_;
     Pacer pacer_{0};
     ScanOut scan_out_;
@@ -183,8 +197,10 @@ SdlHost::SdlHost(const Options& options, std::unique_ptr<SettingsKeeper> setting
     const bool kept_size = !given(options, "--scale") && kept.window_width > 0;
     window_ = std::make_unique<Window>(kept_size ? 0 : options.scale, options.fullscreen,
                                        kept_size ? kept.window_width : 0, kept_size ? kept.window_height : 0);
+    window_->set_scaling(kept.scaling);
     input_wait_ = std::make_unique<InputWait>(window_->handle());
     pads_ = std::make_unique<Gamepads>(kept.pad);
+    menu_ = std::make_unique<Menu>(*settings_, *this);
     // --mute leaves the sound device closed; a muted setting is F10's, and F10 undoes it.
     if (!options.mute) open_audio();
     if (audio_ && kept.mute && !given(options, "--mute")) {
@@ -216,9 +232,12 @@ void SdlHost::open_audio() {
     }
     RendererSettings settings;
     settings.sample_rate = AudioOutput::sample_rate;
-    settings.volume = options_.volume / 100.0;
+    // Made silent it could never be turned up from the menu: made at full
+    // volume instead, then turned down.
+    settings.volume = options_.volume > 0 ? options_.volume / 100.0 : 1.0;
     settings.speaker_filter = options_.speaker_filter;
     speaker_ = std::make_unique<SpeakerRenderer>(settings);
+    if (options_.volume == 0) speaker_->set_volume(0.0);
 }
 
 int SdlHost::finish(int status) {
@@ -416,7 +435,7 @@ void SdlHost::pump() {
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) handle(event);
     if (closed_from_outside()) window_closed();
-    if (paused_ || window_->minimised()) hold_while_paused();
+    if (paused_ || menu_open() || window_->minimised()) hold_while_paused();
     update_stick();
 }
 
@@ -425,7 +444,10 @@ void SdlHost::handle(const SDL_Event& event) {
         case SDL_QUIT: window_closed(); break;
         case SDL_WINDOWEVENT:
             if (event.window.event == SDL_WINDOWEVENT_CLOSE) window_closed();
-            if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) note_window_size();
+            if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                note_window_size();
+                update_overlay();  // the menu's canvas follows the window's size
+            }
             redraw_ = true;
             break;
         case SDL_KEYDOWN: key_down(event.key); break;
@@ -433,6 +455,7 @@ void SdlHost::handle(const SDL_Event& event) {
         case SDL_RENDER_TARGETS_RESET:
         case SDL_RENDER_DEVICE_RESET: redraw_ = true; break;
         default:
+            if (pad_for_menu(event)) break;
             if (const auto key = pads_->handle(event); key && !paused_) push(*key);
             break;
     }
@@ -440,6 +463,15 @@ void SdlHost::handle(const SDL_Event& event) {
 
 void SdlHost::key_down(const SDL_KeyboardEvent& event) {
     text_allowed_ = false;
+    if (menu_open()) {
+        // A held key repeats only to move; the menu's own key, held, must not
+        // close it again, nor one key be taken twice as a binding.
+        const bool repeat_ignored = menu_->capturing() || host_key(event.keysym, keys_) == HostKey::menu;
+        if (event.repeat == 0 || !repeat_ignored) menu_->key(event.keysym.scancode);
+        update_title();
+        update_overlay();
+        return;
+    }
     if (const HostKey key = host_key(event.keysym, keys_); key != HostKey::none) {
         if (event.repeat == 0) act(key);
         return;
@@ -453,6 +485,81 @@ void SdlHost::key_down(const SDL_KeyboardEvent& event) {
     text_allowed_ = (event.keysym.mod & KMOD_CTRL) == 0;
 }
 
+// Guide, or Back and Start together, opens the menu; while it is open every
+// button and trigger is the menu's.
+bool SdlHost::pad_for_menu(const SDL_Event& event) {
+    if (event.type == SDL_CONTROLLERAXISMOTION) {
+        const int axis = event.caxis.axis;
+        if (!menu_open() || (axis != SDL_CONTROLLER_AXIS_TRIGGERLEFT && axis != SDL_CONTROLLER_AXIS_TRIGGERRIGHT)) {
+            return false;
+        }
+        const bool right = axis == SDL_CONTROLLER_AXIS_TRIGGERRIGHT;
+        const bool held = event.caxis.value > SDL_JOYSTICK_AXIS_MAX / 2;
+        if (held && !triggers_held_[right]) menu_->pad_button(right ? pad_right_trigger : pad_left_trigger);
+        triggers_held_[right] = held;
+        update_overlay();
+        return true;
+    }
+    if (event.type != SDL_CONTROLLERBUTTONDOWN) return false;
+    const int button = event.cbutton.button;
+    if (menu_open()) {
+        menu_->pad_button(button);
+        update_title();
+        update_overlay();
+        return true;
+    }
+    SDL_GameController* pad = SDL_GameControllerFromInstanceID(event.cbutton.which);
+    const auto held = [pad](SDL_GameControllerButton other) {
+        return pad != nullptr && SDL_GameControllerGetButton(pad, other) != 0;
+    };
+    const bool back_and_start = (button == SDL_CONTROLLER_BUTTON_START && held(SDL_CONTROLLER_BUTTON_BACK)) ||
+                                (button == SDL_CONTROLLER_BUTTON_BACK && held(SDL_CONTROLLER_BUTTON_START));
+    if (button != SDL_CONTROLLER_BUTTON_GUIDE && !back_and_start) return false;
+    act(HostKey::menu);
+    return true;
+}
+
+void SdlHost::toggle_fullscreen() {
+    window_->toggle_fullscreen();
+    if (window_->fullscreen() || !scale_after_fullscreen_) return;
+    scale_after_fullscreen_ = false;
+    window_->set_scale(settings_->settings().scale);
+}
+
+void SdlHost::apply(Setting setting, const Settings& settings) {
+    switch (setting) {
+        case Setting::scale:
+            // In full screen the size is the window's once full screen ends.
+            scale_after_fullscreen_ = window_->fullscreen();
+            window_->set_scale(settings.scale);
+            break;
+        case Setting::scaling: window_->set_scaling(settings.scaling); break;
+        case Setting::fullscreen:
+            if (window_->fullscreen() != settings.fullscreen) toggle_fullscreen();
+            break;
+        case Setting::volume:
+            options_.volume = settings.volume;
+            if (speaker_) speaker_->set_volume(settings.volume / 100.0);
+            break;
+        case Setting::mute:
+            if (audio_) audio_->set_muted(settings.mute);
+            break;
+        case Setting::speaker_filter:
+            options_.speaker_filter = settings.speaker_filter;
+            if (speaker_) speaker_->set_speaker_filter(settings.speaker_filter);
+            break;
+        case Setting::reduce_flashing: options_.reduce_flashing = settings.reduce_flashing; break;
+        case Setting::pad: pads_->set_bindings(settings.pad); break;
+        // keys_ is the kept settings' own; the display looks and the
+        // first-run hint are kept for later.
+        case Setting::keys:
+        case Setting::display_look:
+        case Setting::first_run_hint: break;
+    }
+    update_title();
+    redraw_ = true;
+}
+
 void SdlHost::text_input(const char* text) {
     if (!text_allowed_) return;
     text_allowed_ = false;
@@ -464,7 +571,7 @@ void SdlHost::text_input(const char* text) {
 void SdlHost::act(HostKey key) {
     switch (key) {
         case HostKey::fullscreen:
-            window_->toggle_fullscreen();
+            toggle_fullscreen();
             settings_->change([this](Settings& s) { s.fullscreen = window_->fullscreen(); });
             redraw_ = true;
             break;
@@ -478,6 +585,10 @@ void SdlHost::act(HostKey key) {
             update_title();
             break;
         case HostKey::screenshot: take_screenshot(); break;
+        case HostKey::menu:
+            menu_->open();
+            update_overlay();
+            break;
         case HostKey::none: break;
     }
 }
@@ -503,10 +614,16 @@ void SdlHost::update_stick() {
 // sleeps in the event wait until the player comes back.
 void SdlHost::hold_while_paused() {
     if (audio_) audio_->hold(true);
-    pads_->suspend(true);
+    // The menu is worked with the gamepad too: its events go on.
+    bool pads_suspended = !menu_open();
+    pads_->suspend(pads_suspended);
     update_title();
     update_overlay();
-    while ((paused_ || window_->minimised()) && !window_closed_) {
+    while ((paused_ || menu_open() || window_->minimised()) && !window_closed_) {
+        if (pads_suspended == menu_open()) {
+            pads_suspended = !menu_open();
+            pads_->suspend(pads_suspended);
+        }
         if (redraw_) window_->redraw();
         redraw_ = false;
         SDL_Event event;
@@ -532,7 +649,7 @@ void SdlHost::take_screenshot() {
     Picture picture = window_->picture().width > 0 ? window_->picture() : make_picture(machine_.screen);
     if (!options_.raw_screenshots) {
         const auto [w, h] = window_->size_in_pixels();
-        picture = picture_as_shown(picture, w, h);
+        picture = picture_as_shown(picture, w, h, settings_->settings().scaling);
     }
     const std::string path = free_screenshot_path(platform::pictures_folder(), timestamped_name());
     std::string error;
@@ -546,11 +663,14 @@ void SdlHost::take_screenshot() {
 }
 
 void SdlHost::update_title() {
-    std::string title = "KESTRAVON - " + key_names(keys_, KeyAction::pause) + ": pause, " +
+    std::string title = "KESTRAVON - " + key_names(keys_, KeyAction::menu) + ": menu, " +
+                        key_names(keys_, KeyAction::pause) + ": pause, " +
                         key_names(keys_, KeyAction::mute) + ": mute, " + key_names(keys_, KeyAction::fullscreen) +
                         ": full screen";
     if (window_->minimised()) {
         title += " [minimised: paused]";
+    } else if (menu_open()) {
+        title += " [menu]";
     } else if (paused_) {
         title += " [paused]";
     }
@@ -572,7 +692,13 @@ void SdlHost::update_overlay() {
     overlay.paused = paused_;
     if (paused_) overlay.paused_lines = {"Paused: press " + key_names(keys_, KeyAction::pause) + " to continue"};
     overlay.notes = notes_;
-    if (overlay.paused != shown_overlay_.paused || overlay.notes != shown_overlay_.notes) {
+    if (menu_open()) {
+        // The larger glyphs where the window shows 640 pixels across or more.
+        const auto [w, h] = window_->size_in_pixels();
+        overlay.menu = menu_panel(*menu_, letterbox(w, h).w >= 640);
+    }
+    if (overlay.paused != shown_overlay_.paused || overlay.notes != shown_overlay_.notes ||
+        overlay.menu != shown_overlay_.menu) {
         shown_overlay_ = overlay;
         window_->set_overlay(std::move(overlay));
     }

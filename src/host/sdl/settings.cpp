@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <map>
 #include <ostream>
+#include <type_traits>
 
 #include "host/output_file.h"
 #include "host/platform.h"
@@ -17,7 +18,8 @@ namespace {
 
 constexpr std::string_view header =
     "# KESTRAVON settings. The game saves them here when they change in the window\n"
-    "# (F10, F11, the window's size); command-line options override them for one run.\n"
+    "# (the menu, F1; F10, F11, the window's size); command-line options override them\n"
+    "# for one run.\n"
     "# Key names are SDL's (\"Up\", \"Keypad 8\", \"Right Shift\"); gamepad buttons are\n"
     "# a, b, x, y, back, start, leftshoulder, rightshoulder, leftstick, rightstick,\n"
     "# lefttrigger and righttrigger (for fire only). Edit it while the game is closed.\n";
@@ -59,7 +61,19 @@ std::optional<std::string> apply_line(std::string_view name, std::string_view va
         field = static_cast<int>(*parsed);
         return std::nullopt;
     };
+    const auto choice = [&](auto& field, const auto& names) -> std::optional<std::string> {
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            if (value != names[i]) continue;
+            field = static_cast<std::remove_reference_t<decltype(field)>>(i);
+            return std::nullopt;
+        }
+        return std::string(name) + ": " + quoted_word(value) + " is none of " +
+               joined_names({names.begin(), names.end()});
+    };
     if (name == "scale") return number(s.scale, 0, 16);
+    if (name == "scaling") return choice(s.scaling, scaling_names);
+    if (name == "display-look") return choice(s.display_look, display_look_names);
+    if (name == "first-run-hint") return flag(s.first_run_hint);
     if (name == "window-size") {
         if (value.empty()) {
             s.window_width = s.window_height = 0;
@@ -130,6 +144,9 @@ std::vector<std::pair<std::string, std::string>> settings_entries(const Settings
         {"speaker-filter", yes_no(s.speaker_filter)},
         {"reduce-flashing", yes_no(s.reduce_flashing)},
         {"raw-screenshots", yes_no(s.raw_screenshots)},
+        {"scaling", std::string(scaling_names[static_cast<std::size_t>(s.scaling)])},
+        {"display-look", std::string(display_look_names[static_cast<std::size_t>(s.display_look)])},
+        {"first-run-hint", yes_no(s.first_run_hint)},
     };
     for (int a = 0; a < key_action_count; ++a) {
         const auto action = static_cast<KeyAction>(a);

@@ -11,8 +11,10 @@
 #include <vector>
 
 #include "host/options.h"
+#include "host/sdl/display_look.h"
 #include "host/sdl/key_bindings.h"
 #include "host/sdl/pad_bindings.h"
+#include "host/sdl/scaling.h"
 
 namespace kestravon::host::sdl {
 
@@ -25,6 +27,9 @@ struct Settings {
     bool speaker_filter = false;
     bool reduce_flashing = false;
     bool raw_screenshots = false;
+    Scaling scaling = Scaling::fill;
+    DisplayLook display_look = DisplayLook::monitor;
+    bool first_run_hint = true;
     KeyBindings keys = default_key_bindings();
     PadBindings pad = default_pad_bindings();
 };

@@ -81,6 +81,9 @@ Window::Window(int scale, bool fullscreen, int width, int height) {
     SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
     // The window's own surface is the X11 frame buffer, not an OpenGL texture.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // On Windows: sizes in the display's real pixels on every monitor, so the
+    // scale is chosen for the real desktop and nothing stretches the picture.
+    SDL_SetHint(SDL_HINT_WINDOWS_DPI_AWARENESS, "permonitorv2");
     open_display();
     SDL_Rect desktop{0, 0, 0, 0};
     SDL_GetDisplayUsableBounds(0, &desktop);
@@ -158,7 +161,12 @@ void Window::display(const Picture& picture) {
 }
 
 void Window::show(const Picture& picture, const std::vector<bool>& changed_rows) {
-    if (picture.width != picture_.width || picture.height != picture_.height) {
+    // The clean copy follows the rows too (the menu and the paused picture are
+    // drawn over it, screenshots are taken of it); under an overlay the whole
+    // picture is drawn again, so that the new rows do not wipe it out.
+    const bool rows_fit = picture.width == picture_.width && picture.height == picture_.height &&
+                           picture.width == clean_.width && picture.height == clean_.height;
+    if (!rows_fit || !overlay_.empty()) {
         show(picture);
         return;
     }
@@ -167,6 +175,7 @@ void Window::show(const Picture& picture, const std::vector<bool>& changed_rows)
         if (!changed_rows[y]) continue;
         const auto row = picture.pixels.begin() + static_cast<std::ptrdiff_t>(y) * width;
         std::copy(row, row + width, picture_.pixels.begin() + static_cast<std::ptrdiff_t>(y) * width);
+        std::copy(row, row + width, clean_.pixels.begin() + static_cast<std::ptrdiff_t>(y) * width);
     }
     if (renderer_ != nullptr) {
         source_current_ = false;
@@ -227,7 +236,7 @@ void Window::draw_by_renderer() {
     int output_w = 0;
     int output_h = 0;
     SDL_GetRendererOutputSize(renderer_, &output_w, &output_h);
-    const Area area = letterbox(output_w, output_h);
+    const Area area = place(output_w, output_h);
     const Factors k = prescale(picture_.width, picture_.height, area, max_texture_w_, max_texture_h_);
     if (picture_.width > 0 && area.w > 0 && prepare_textures(picture_.width * k.x, picture_.height * k.y)) {
         const SDL_Rect target{area.x, area.y, area.w, area.h};
@@ -246,10 +255,12 @@ void Window::draw_by_renderer() {
 void Window::draw_on_surface(bool whole) {
     SDL_Surface* surface = SDL_GetWindowSurface(window_);
     if (surface == nullptr) return;
-    // A new surface (after a resize) holds nothing yet.
-    whole = whole || surface != drawn_surface_;
+    // A new surface (after a resize) holds nothing yet; a picture placed
+    // elsewhere needs its bars anew.
+    const Area area = place(surface->w, surface->h);
+    whole = whole || surface != drawn_surface_ || area != drawn_area_;
     drawn_surface_ = surface;
-    const Area area = letterbox(surface->w, surface->h);
+    drawn_area_ = area;
     if (whole) fill_bars(surface, area);
     SharpScaler::Rows rows;
     if (picture_.width > 0 && area.w > 0 && SDL_LockSurface(surface) == 0) {
@@ -280,6 +291,18 @@ void Window::draw_on_surface(bool whole) {
         const SDL_Rect band{area.x, area.y + rows.first, area.w, rows.end - rows.first};
         SDL_UpdateWindowSurfaceRects(window_, &band, 1);
     }
+}
+
+// Where the picture goes: by the game's own picture, so that an overlay on a
+// canvas of another size (the menu's) leaves it in its place.
+Area Window::place(int output_w, int output_h) const {
+    const Picture& own = clean_.width > 0 ? clean_ : picture_;
+    return picture_area(scaling_, own.width, own.height, output_w, output_h);
+}
+
+void Window::set_scaling(Scaling scaling) {
+    scaling_ = scaling;
+    redraw();
 }
 
 void Window::toggle_fullscreen() {
@@ -324,5 +347,22 @@ void Window::set_icon(const Picture& icon) {
 }
 
 void Window::set_title(const std::string& title) { SDL_SetWindowTitle(window_, title.c_str()); }
+
+void Window::set_scale(int scale) {
+    if (fullscreen()) return;
+    if (maximised()) SDL_RestoreWindow(window_);
+    SDL_Rect desktop{0, 0, 0, 0};
+    SDL_GetDisplayUsableBounds(SDL_GetWindowDisplayIndex(window_), &desktop);
+    const WindowSize size = window_size(scale, 0, 0, desktop.w, desktop.h, {});
+    SDL_SetWindowSize(window_, size.w, size.h);
+    SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    fit_with_frame(scale, size.w, size.h, desktop);
+}
+
+int Window::largest_scale() const {
+    SDL_Rect desktop{0, 0, 0, 0};
+    SDL_GetDisplayUsableBounds(SDL_GetWindowDisplayIndex(window_), &desktop);
+    return window_scale(16, desktop.w, desktop.h);
+}
 
 }  // namespace kestravon::host::sdl

@@ -40,6 +40,14 @@ public:
     // Shows the last picture again under a new overlay.
     void set_overlay(Overlay overlay);
 
+    // How the picture fills the window (fill until told).
+    void set_scaling(Scaling scaling);
+    // The window 320x240 times scale (0: as large as fits comfortably),
+    // within the desktop; a full-screen window keeps the desktop's size.
+    void set_scale(int scale);
+    // The largest scale whose window fits the desktop.
+    int largest_scale() const;
+
     void toggle_fullscreen();
     bool fullscreen() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; }
     bool maximised() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_MAXIMIZED) != 0; }
@@ -55,6 +63,7 @@ public:
 private:
     void make_renderer();
     void fit_with_frame(int scale, int width, int height, const SDL_Rect& desktop);
+    Area place(int output_w, int output_h) const;
     void draw_by_renderer();
     bool prepare_textures(int scaled_w, int scaled_h);
     void mark_changed_rows(const Picture& picture);
@@ -66,6 +75,7 @@ private:
     Picture clean_;  // the last picture given to show()
     Overlay overlay_;
     Picture picture_;  // the last picture on display, with the overlay
+    Scaling scaling_ = Scaling::fill;
 
     // With graphics hardware
     SDL_Renderer* renderer_ = nullptr;
@@ -79,6 +89,7 @@ private:
     SharpScaler scaler_;
     std::vector<bool> changed_rows_;        // of picture_, against the one before
     SDL_Surface* drawn_surface_ = nullptr;  // the surface picture_ was drawn on
+    Area drawn_area_;                       // and where on it
     std::vector<std::uint32_t> converted_;  // for a surface not in 32-bit RGB
 };
 
