@@ -180,13 +180,6 @@ private:
     std::optional<present::HostHooks> hooks_;
 };
 
-// The start clock of a replay is the recorded one (noon for a script without
-// a header, as in a headless run).
-long long replay_clock(const std::string& path, const Options& options) {
-    const auto header = read_recording_header(read_script_text(path));
-    return header ? header->clock_hundredths : options.clock_hundredths;
-}
-
 SdlHost::SdlHost(const Options& options, std::unique_ptr<SettingsKeeper> settings, present::Machine& machine)
     : machine_(machine),
       options_(options),
@@ -202,10 +195,13 @@ SdlHost::SdlHost(const Options& options, std::unique_ptr<SettingsKeeper> setting
     // Files are read and created before the window opens, so that a bad one
     // ends the program at once.
     long long clock = local_hundredths_since_midnight();
-    std::vector<ScriptEvent> replay_script;
+    InputScript replay_script;
     if (!options.replay_file.empty()) {
-        replay_script = load_input_script(options.replay_file);
-        clock = replay_clock(options.replay_file, options);
+        // The start clock of a replay is the recorded one (noon for a script
+        // without a header, as in a headless run).
+        std::optional<long long> recorded_clock;
+        replay_script = load_input_script(options.replay_file, &recorded_clock);
+        clock = recorded_clock.value_or(options.clock_hundredths);
     }
     check_run_files(options, replay_script);
     if (!options.replay_file.empty()) {
@@ -230,6 +226,7 @@ SdlHost::SdlHost(const Options& options, std::unique_ptr<SettingsKeeper> setting
         audio_->set_muted(true);
         note({"Muted: " + key_names(keys_, KeyAction::mute) + " for sound"});
     }
+    if (!settings_->note().empty()) note(settings_->note());  // a bad settings line, where stderr goes unseen
 
     machine.clock.set_start_time(clock);
     // The keyboard stand-in is always there: stick A is connected and centred.
@@ -784,7 +781,8 @@ std::unique_ptr<Host> make_sdl_host(const Options& options, present::Machine& ma
         path = platform::file_name(platform::config_folder() / "settings.conf");
     }
     auto settings = std::make_unique<SettingsKeeper>(settings_file(path), std::cerr);
-    const Options run_options = with_settings(options, settings->settings());
+    Options run_options = with_settings(options, settings->settings());
+    run_options.settings_file = path;  // compared with the run's other files
     auto host = std::make_unique<SdlHost>(run_options, std::move(settings), machine);
     host->set_icon(icon);
     return host;
