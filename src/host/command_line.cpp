@@ -93,7 +93,7 @@ bool parse_clock(Options& options, std::string_view text) {
     return clock.has_value();
 }
 
-// WHEN:FILE, WHEN a number of ms or a waypoint name.
+// WHEN:FILE, WHEN a number of ms, a waypoint name or "end".
 template <std::vector<ShotRequest> Options::*list>
 bool parse_shot(Options& options, std::string_view text) {
     const std::size_t colon = text.find(':');
@@ -105,6 +105,8 @@ bool parse_shot(Options& options, std::string_view text) {
         shot.at_ms = *ms;
     } else if (is_waypoint_name(when)) {
         shot.waypoint = std::string(when);
+    } else if (when == "end") {
+        shot.at_end = true;
     } else {
         return false;
     }
@@ -133,13 +135,16 @@ is Esc); on the first closing page Start is Space, elsewhere Enter.
 )";
 
 constexpr std::string_view usage_exit_status = R"(
-Exit status: 0 when the game ends, 1 when no window can be opened, 2 for a bad
-argument or a failed output (also this text when it cannot be written), 3 when
-a headless run reaches its time limit, 70 for an internal error of the program,
-128 + N when it was stopped by signal N.
+Exit status: 0 when the game ends (also the window closed or destroyed), 1 when
+no window can be opened, 2 for a bad argument or a failed output (also this text
+when it cannot be written), 3 when a headless run reaches its time limit, 4 when
+the window's display is lost (the X server gone, the connection killed), 70 for
+an internal error of the program, 128 + N when it was stopped by signal N (TERM
+143, INT 130, HUP 129). On a signal or a lost display every output is finished
+first, and one line says why.
 )";
 
-constexpr std::string_view shot_expected = "WHEN:FILE with WHEN a number of ms or a waypoint name";
+constexpr std::string_view shot_expected = "WHEN:FILE with WHEN a number of ms, a waypoint name or end";
 
 // clang-format off
 const std::array<OptionRule, 20> option_table{{
@@ -174,7 +179,7 @@ const std::array<OptionRule, 20> option_table{{
      a_file, set_file<&Options::input_file>},
     {{"--max-ms", Scope::headless, Section::headless, "N", "end with exit status 3 after N ms of machine time"},
      "a whole number of ms from 1 to 1000000000000", set_max_ms},
-    {{"--shot", Scope::headless, Section::headless, "WHEN:FILE.png", "screen memory at WHEN, a number of ms or a waypoint name; repeatable"},
+    {{"--shot", Scope::headless, Section::headless, "WHEN:FILE.png", "screen memory at WHEN: a number of ms, a waypoint name or end; repeatable"},
      shot_expected, parse_shot<&Options::shots>},
     {{"--shown", Scope::headless, Section::headless, "WHEN:FILE.png", "the picture the display showed: its first refresh from WHEN on; repeatable"},
      shot_expected, parse_shot<&Options::shown>},

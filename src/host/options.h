@@ -14,6 +14,7 @@ struct ShotRequest {
     std::optional<long long> at_ms;
     std::string waypoint;
     std::string file;
+    bool at_end = false;  // as the program ends
 };
 
 struct Options {

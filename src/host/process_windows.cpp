@@ -16,7 +16,6 @@
 #include <iostream>
 
 #include "host/message_log.h"
-#include "host/stop_signals.h"
 #include "host/platform.h"
 #include "host/user_folders.h"
 #include "host/wide_text.h"
@@ -94,7 +93,6 @@ void prepare_messages() {
     const bool err = usable(STD_ERROR_HANDLE);
     if (!out || !err) redirect_messages(out, err);
     console_in_utf8();
-    watch_console_closing();
 }
 
 void show_unseen(const std::string& text, bool error) {

@@ -6,6 +6,9 @@
 // Writing to a pipe whose reader has gone is then a write error, not the end.
 #include <string>
 
+#include "present/error.h"
+#include "present/machine_time.h"
+
 namespace kestravon::host {
 
 void watch_stop_signals();
@@ -15,18 +18,24 @@ int stop_signal();
 // Its name, such as "SIGTERM".
 std::string stop_signal_name(int signal);
 
+// The end of a run stopped by signal at machine time now: status 128 + signal
+// and the line "stopped by SIGTERM at T ms of machine time".
+present::ProgramEnd stop_end(int signal, present::Nanoseconds now);
+// Throws stop_end() once a request has come.
+void end_if_stop_requested(present::Nanoseconds now);
+
+// Stop requests are watched for as long as one of these lives.
+struct StopSignalWatch {
+    StopSignalWatch() { watch_stop_signals(); }
+    ~StopSignalWatch() { unwatch_stop_signals(); }
+    StopSignalWatch(const StopSignalWatch&) = delete;
+    StopSignalWatch& operator=(const StopSignalWatch&) = delete;
+};
+
 #ifdef _WIN32
 // The console control handler that watch_stop_signals installs, which the
 // system calls on its own thread with the event (CTRL_C_EVENT, ...).
 int __stdcall console_control(unsigned long event);
-
-// For the whole program, under the handler above: a closing console (or the
-// user logging off) raises SIGTERM, which the window's library turns into a
-// close of the window, so that the game ends and finishes its outputs, and
-// the handler waits meanwhile. Where SIGTERM has its default action, the
-// system's default handler ends the process as before.
-void watch_console_closing();
-int __stdcall closing_console(unsigned long event);
 #endif
 
 }  // namespace kestravon::host

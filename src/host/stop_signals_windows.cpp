@@ -4,8 +4,7 @@
 // or Ctrl+Break is left to the system's default handler, which ends the
 // process. Windows ends the process as soon as the handler of a closing
 // console returns, so that handler waits until the run has finished its
-// outputs (the system allows it about five seconds). The window is ended
-// the same way through SIGTERM (closing_console).
+// outputs (the system allows it about five seconds).
 #include <windows.h>
 
 #include <csignal>
@@ -45,20 +44,6 @@ BOOL WINAPI console_control(DWORD event) {
     WaitForSingleObject(unwatched, closing_wait_ms);
     return TRUE;
 }
-
-BOOL WINAPI closing_console(DWORD event) {
-    if (event != CTRL_CLOSE_EVENT && event != CTRL_LOGOFF_EVENT && event != CTRL_SHUTDOWN_EVENT) return FALSE;
-    const auto handler = std::signal(SIGTERM, SIG_DFL);
-    std::signal(SIGTERM, handler);
-    if (handler == SIG_DFL || handler == SIG_IGN || handler == SIG_ERR) return FALSE;
-    std::raise(SIGTERM);
-    // The process ends when the game has finished, or at the latest when
-    // this returns.
-    Sleep(closing_wait_ms);
-    return TRUE;
-}
-
-void watch_console_closing() { SetConsoleCtrlHandler(closing_console, TRUE); }
 
 void watch_stop_signals() {
     requested = 0;

@@ -1,7 +1,6 @@
 // The console's control events on Windows: Ctrl+C is noted and handled at
 // once; a closing console is noted too, but its handler (after whose return
-// Windows ends the process) waits until the run has finished its outputs;
-// outside a run it asks the window to close and waits likewise.
+// Windows ends the process) waits until the run has finished its outputs.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -46,30 +45,6 @@ TEST(StopSignalsWindows, AClosingConsoleWaitsForTheOutputsToBeFinished) {
     unwatch_stop_signals();
     ASSERT_EQ(handler.wait_for(std::chrono::seconds(2)), std::future_status::ready);
     EXPECT_TRUE(handler.get());
-}
-
-std::atomic<int> terms{0};
-std::atomic<bool> closing_returned{false};
-
-// The window's library turns SIGTERM into a close of the window.
-TEST(StopSignalsWindows, AClosingConsoleRaisesSigtermForTheWindowAndWaits) {
-    const auto before = std::signal(SIGTERM, SIG_DFL);
-    EXPECT_FALSE(closing_console(CTRL_CLOSE_EVENT)) << "without a SIGTERM handler the system ends the process";
-    std::signal(SIGTERM, [](int) { ++terms; });
-    EXPECT_FALSE(closing_console(CTRL_C_EVENT));
-    EXPECT_EQ(terms, 0);
-    std::thread([] {
-        closing_console(CTRL_CLOSE_EVENT);
-        closing_returned = true;
-    }).detach();  // it returns only when the system's time for it is nearly up
-    const auto raised_by = std::chrono::steady_clock::now() + std::chrono::seconds(2);
-    while (terms == 0 && std::chrono::steady_clock::now() < raised_by) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    EXPECT_EQ(terms, 1);
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    EXPECT_FALSE(closing_returned) << "the process would end before the game has finished";
-    std::signal(SIGTERM, before);
 }
 
 }  // namespace

@@ -31,11 +31,13 @@ end_window_test() {
   rm -rf "$work"
 }
 
-# Starts Xvfb on a free display number chosen by the server, with its files
-# in the folder $work, and sets DISPLAY and the dummy audio driver. The
-# caller's cleanup ends $xvfb_pid.
+# Starts Xvfb on display number $1, or without it on a free one chosen by
+# the server, with its files in the folder $work, and sets DISPLAY and the
+# dummy audio driver. The caller's cleanup ends $xvfb_pid.
 start_virtual_display() {
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+  local number=()
+  [ $# -gt 0 ] && number=(":$1")
+  Xvfb "${number[@]}" -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
   xvfb_pid=$!
   for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
   [ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"

@@ -18,7 +18,7 @@ for run in first second; do
   for f in "trace ✓.jsonl" "sound ✓.wav" "question ✓.png"; do
     [ -s "$folder/$f" ] || fail "$run run: $f was not written"
   done
-  leftovers=$(find "$folder" -name '*.part')
+  leftovers=$(find "$folder" -name '*.part.*')
   [ -z "$leftovers" ] || fail "$run run: temporary files left: $leftovers"
 done
 # A device is written in place: no temporary file is made beside it.

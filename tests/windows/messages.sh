@@ -49,8 +49,8 @@ desktop_run() {
 }
 
 # A log of 1.5 MB from earlier runs, its lines numbered.
-seq -f 'line %07.0f of an earlier run' 1 50000 >"$log.earlier"
-mkdir -p "$(dirname "$log")" && cp "$log.earlier" "$log" && rm "$log.earlier"
+mkdir -p "$(dirname "$log")"
+seq -f 'line %07.0f of an earlier run' 1 50000 >"$log"
 status=$(desktop_run --scale 99)
 [ "$status" = 2 ] || fail "from the desktop: exit status $status, not 2"
 [ -f "$log" ] || fail "from the desktop: no log file $log"

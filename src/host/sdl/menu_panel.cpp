@@ -9,32 +9,16 @@ namespace kestravon::host::sdl {
 
 namespace {
 
-// The EGA colours of the game's own screens.
-constexpr std::uint32_t panel_blue = 0x0000AA;
-constexpr std::uint32_t frame_grey = 0xAAAAAA;
-constexpr std::uint32_t text_grey = 0xAAAAAA;
-constexpr std::uint32_t title_yellow = 0xFFFF55;
-constexpr std::uint32_t chosen_cyan = 0x00AAAA;
-constexpr std::uint32_t chosen_text = 0xFFFFFF;
-constexpr std::uint32_t message_cyan = 0x55FFFF;
-
-// A quarter of the brightness, as under the paused line.
-std::uint32_t dimmed(std::uint32_t rgb) { return (rgb >> 2) & 0x3F3F3F; }
-
-// The picture on a canvas of w x h: each pixel repeated, or every other one.
-Picture on_canvas(const Picture& picture, int w, int h) {
-    Picture canvas{w, h, std::vector<std::uint32_t>(static_cast<std::size_t>(w) * static_cast<std::size_t>(h))};
-    if (picture.width <= 0 || picture.height <= 0) return canvas;
-    for (int y = 0; y < h; ++y) {
-        const int sy = y * picture.height / h;
-        for (int x = 0; x < w; ++x) {
-            const int sx = x * picture.width / w;
-            canvas.pixels[static_cast<std::size_t>(y * w + x)] =
-                dimmed(picture.pixels[static_cast<std::size_t>(sy * picture.width + sx)]);
-        }
-    }
-    return canvas;
-}
+// The EGA colours of the game's own screens, opaque.
+constexpr std::uint32_t panel_blue = 0xFF0000AA;
+constexpr std::uint32_t frame_grey = 0xFFAAAAAA;
+constexpr std::uint32_t text_grey = 0xFFAAAAAA;
+constexpr std::uint32_t title_yellow = 0xFFFFFF55;
+constexpr std::uint32_t chosen_cyan = 0xFF00AAAA;
+constexpr std::uint32_t chosen_text = 0xFFFFFFFF;
+constexpr std::uint32_t message_cyan = 0xFF55FFFF;
+// Black that leaves a quarter of the picture's light, as under the paused line.
+constexpr std::uint32_t dim_black = 0xBF000000;
 
 class Canvas {
 public:
@@ -107,8 +91,9 @@ MenuPanel menu_panel(const Menu& menu, bool wide) {
     return panel;
 }
 
-Picture with_menu_panel(const Picture& picture, const MenuPanel& panel) {
-    Picture shown = panel.wide ? on_canvas(picture, 640, 400) : on_canvas(picture, 320, 200);
+Picture menu_canvas(const MenuPanel& panel) {
+    const int w = panel.wide ? 640 : 320;
+    Picture shown{w, w * 5 / 8, std::vector<std::uint32_t>(static_cast<std::size_t>(w) * (w * 5 / 8), dim_black)};
     Canvas canvas(shown, panel.wide);
     const int h = canvas.glyph_h();
     // The panel: two columns in from each side; inside it, one column of room.

@@ -1,8 +1,8 @@
 #pragma once
 // The window's menu as drawn: a panel over the dimmed picture on display, in
 // the game's own glyphs (8x16 on a 640x400 canvas, or 8x8 on 320x200 when
-// the window is too small for the larger). Drawn over the displayed copy
-// only, never into the machine's screen or a screenshot.
+// the window is too small for the larger). Drawn on the window's overlay
+// only, never into the picture, the machine's screen or a screenshot.
 #include <string>
 #include <vector>
 
@@ -28,8 +28,8 @@ struct MenuPanel {
 // What the open menu shows now.
 MenuPanel menu_panel(const Menu& menu, bool wide);
 
-// The picture (320x200 or 640x400) on the panel's canvas, dimmed, with the
-// panel drawn in its middle.
-Picture with_menu_panel(const Picture& picture, const MenuPanel& panel);
+// The panel's canvas (640x400, or 320x200 when not wide) in 0xAARRGGBB: the
+// panel opaque in its middle, around it black that dims the picture under it.
+Picture menu_canvas(const MenuPanel& panel);
 
 }  // namespace kestravon::host::sdl

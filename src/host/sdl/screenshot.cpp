@@ -20,6 +20,14 @@ Picture picture_as_shown(const Picture& picture, int width, int height, Scaling 
     return shown;
 }
 
+std::string path_for_note(const std::string& path, const std::filesystem::path& home) {
+    const std::string prefix = platform::file_name(home);
+    if (prefix.empty() || path.size() <= prefix.size() || !path.starts_with(prefix)) return path;
+    const char after = path[prefix.size()];
+    if (after != '/' && after != '\\') return path;
+    return "~" + path.substr(prefix.size());
+}
+
 std::string free_screenshot_path(const std::filesystem::path& folder, const std::string& name) {
     std::error_code error;
     if (!folder.empty()) std::filesystem::create_directories(folder, error);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <memory>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "host/host.h"
+#include "host/lost_keys.h"
 #include "host/picture.h"
 #include "host/platform.h"
 #include "host/recording.h"
@@ -38,6 +40,7 @@
 #include "host/sdl/window.h"
 #include "host/shown_captures.h"
 #include "host/speaker_renderer.h"
+#include "host/stop_signals.h"
 #include "host/trace_writer.h"
 #include "present/error.h"
 
@@ -49,7 +52,8 @@ using present::Nanoseconds;
 using present::ns_per_ms;
 using namespace sdl;
 
-// Paused or minimised, a window destroyed from outside is looked for this often.
+// A window destroyed from outside is asked about this often (also where
+// nothing is drawn: paused, minimised, a still screen).
 constexpr Nanoseconds outside_close_check = 100 * ns_per_ms;
 // Events are fetched at least this often while the program runs.
 constexpr Nanoseconds pump_interval = 4 * ns_per_ms;
@@ -72,7 +76,10 @@ std::string key_names(const KeyBindings& keys, KeyAction action) {
 class SdlHost final : public Host, public present::SyncHook, public present::Observer, public MenuTarget {
 public:
     SdlHost(const Options& options, std::unique_ptr<SettingsKeeper> settings, present::Machine& machine);
-    ~SdlHost() override { release(); }
+    ~SdlHost() override {
+        release();
+        on_display_lost(nullptr);
+    }
     SdlHost(const SdlHost&) = delete;
     SdlHost& operator=(const SdlHost&) = delete;
 
@@ -123,14 +130,20 @@ private:
     void note(std::vector<std::string> lines);
     void update_overlay();
     void window_closed();
+    void look_for_window_destroyed(bool ask);
     void note_window_size();
+    void report_failure(const std::string& message);
+    bool finish_outputs();
+    [[noreturn]] void display_lost();
 
+    StopSignalWatch stop_signals_;  // for as long as the host lives
     present::Machine& machine_;
     Options options_;  // the menu changes the volume, the filter and reduce-flashing
     std::unique_ptr<SettingsKeeper> settings_;
     const KeyBindings& keys_;
     FrameLog log_;
     std::optional<ScriptRunner> replay_;
+    LostKeys lost_keys_;  // of the replay
     std::optional<Recorder> recorder_;
     std::optional<TraceWriter> trace_;
     LiveInput live_;
@@ -158,35 +171,37 @@ private:
     bool released_ = false;
     std::optional<std::pair<int, int>> window_size_;  // as the player left it
     std::vector<std::string> notes_;
-    Overlay shown_overlay_;
     Nanoseconds notes_until_ = 0;  // on the monotonic clock
     bool window_closed_ = false;   // the program ends at the next sync
+    bool window_destroyed_ = false;  // by another program
+    Nanoseconds next_outside_look_ = 0;  // on the monotonic clock
+    bool output_failed_ = false;
+    bool outputs_finished_ = false;
     std::optional<present::HostHooks> hooks_;
 };
-
-// The start clock of a replay is the recorded one (noon for a script without
-// a header, as in a headless run).
-long long replay_clock(const std::string& path, const Options& options) {
-    const auto header = read_recording_header(read_script_text(path));
-    return header ? header->clock_hundredths : options.clock_hundredths;
-}
 
 SdlHost::SdlHost(const Options& options, std::unique_ptr<SettingsKeeper> settings, present::Machine& machine)
     : machine_(machine),
       options_(options),
       settings_(std::move(settings)),
       keys_(settings_->settings().keys),
+      lost_keys_(options.replay_file),
       live_(machine.input),
       scan_out_(machine.screen) {
     // main() is the program's own (no SDL_main), on every system.
     SDL_SetMainReady();
+    // Stop signals are the host's (StopSignalWatch), not SDL's window close.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     // Files are read and created before the window opens, so that a bad one
     // ends the program at once.
     long long clock = local_hundredths_since_midnight();
-    std::vector<ScriptEvent> replay_script;
+    InputScript replay_script;
     if (!options.replay_file.empty()) {
-        replay_script = load_input_script(options.replay_file);
-        clock = replay_clock(options.replay_file, options);
+        // The start clock of a replay is the recorded one (noon for a script
+        // without a header, as in a headless run).
+        std::optional<long long> recorded_clock;
+        replay_script = load_input_script(options.replay_file, &recorded_clock);
+        clock = recorded_clock.value_or(options.clock_hundredths);
     }
     check_run_files(options, replay_script);
     if (!options.replay_file.empty()) {
@@ -211,6 +226,7 @@ SdlHost::SdlHost(const Options& options, std::unique_ptr<SettingsKeeper> setting
         audio_->set_muted(true);
         note({"Muted: " + key_names(keys_, KeyAction::mute) + " for sound"});
     }
+    if (!settings_->note().empty()) note(settings_->note());  // a bad settings line, where stderr goes unseen
 
     machine.clock.set_start_time(clock);
     // The keyboard stand-in is always there: stick A is connected and centred.
@@ -220,6 +236,7 @@ SdlHost::SdlHost(const Options& options, std::unique_ptr<SettingsKeeper> setting
     }
     SDL_StartTextInput();
     update_title();
+    on_display_lost([this] { display_lost(); });
     hooks_.emplace(machine, *this, *this, speaker_.get());
     const Nanoseconds start = steady_now();
     pacer_.resync(machine.time.now(), start);
@@ -243,23 +260,50 @@ void SdlHost::open_audio() {
     if (options_.volume == 0) speaker_->set_volume(0.0);
 }
 
+// The outputs are complete before the final screen is held: whatever ends
+// the hold, they are kept.
 int SdlHost::finish(int status) {
+    if (!finish_outputs()) status = 2;
     if (window_ && !released_) {
         if (audio_) audio_->hold(true);
         program_ended(status, window_closed_, *window_, machine_.screen, machine_.time.now());
+        look_for_window_destroyed(false);
     }
     release();
+    // A stop request that came while the final screen was held.
+    if (const int signal = stop_signal(); signal != 0 && status != 128 + signal) {
+        const present::ProgramEnd end = stop_end(signal, machine_.time.now());
+        std::cerr << "kestravon: " << end.message << "\n";
+        status = end.status;
+    }
+    return status;
+}
+
+// Completes the recording and the trace (once); false when an output failed
+// (also a replay's shot).
+bool SdlHost::finish_outputs() {
+    if (outputs_finished_) return !output_failed_;
+    outputs_finished_ = true;
+    lost_keys_.report_rest();
     std::string error;
-    bool failed = false;
-    if (recorder_ && !recorder_->finish(machine_.time.now(), error)) {
-        std::cerr << "kestravon: " << error << "\n";
-        failed = true;
-    }
-    if (trace_ && !trace_->finish(error)) {
-        std::cerr << "kestravon: " << error << "\n";
-        failed = true;
-    }
-    return failed ? 2 : status;
+    if (recorder_ && !recorder_->finish(machine_.time.now(), error)) report_failure(error);
+    if (trace_ && !trace_->finish(error)) report_failure(error);
+    return !output_failed_;
+}
+
+void SdlHost::report_failure(const std::string& message) {
+    std::cerr << "kestravon: " << message << "\n";
+    output_failed_ = true;
+}
+
+// Called in the middle of a call to the display, which is gone: the outputs
+// are finished and the process ends here.
+void SdlHost::display_lost() {
+    std::cerr << "kestravon: the connection to the display was lost at " << trace_time(machine_.time.now())
+              << " ms of machine time\n";
+    const bool outputs_whole = finish_outputs();
+    std::cout.flush();
+    std::_Exit(outputs_whole ? display_lost_status : 2);
 }
 
 // The size the player gives the window is kept for the next run (not a
@@ -290,11 +334,12 @@ void SdlHost::release() {
 void SdlHost::sync(Nanoseconds now) {
     feed_audio(now);
     if (steady_now() >= next_pump_) pump();
+    end_if_stop_requested(now);
     live_.deliver(now);
     if (replay_) replay_->reached_time(now);
     scan_out_.advance(now);
     if (captures_.waiting())
-        captures_.write_due(scan_out_, [](const std::string& error) { std::cerr << "kestravon: " << error << "\n"; });
+        captures_.write_due(scan_out_, [this](const std::string& error) { report_failure(error); });
     if (!notes_.empty()) update_overlay();
     present_if_due(now, steady_now());
     rest(now);
@@ -370,13 +415,13 @@ void SdlHost::perform(const ScriptEvent& event) {
         case Action::Kind::quit: throw present::ProgramEnd{0, {}};
         case Action::Kind::shot: {
             std::string error;
-            if (!write_png(make_picture(machine_.screen, true, true), event.action.file, error)) {
-                std::cerr << "kestravon: " << error << "\n";
-            }
+            if (!write_png(make_picture(machine_.screen, true, true), event.action.file, error)) report_failure(error);
             break;
         }
         case Action::Kind::shown: captures_.request(event.action.file, machine_.time.now()); break;
-        default: live_.apply_now(event.action); break;
+        default:
+            if (!live_.apply_now(event.action)) lost_keys_.lose(event.line);
+            break;
     }
 }
 
@@ -437,7 +482,11 @@ void SdlHost::pump() {
     next_pump_ = steady_now() + pump_interval;
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) handle(event);
-    if (closed_from_outside()) window_closed();
+    look_for_window_destroyed(steady_now() >= next_outside_look_);
+    if (window_->keep_true_size()) {
+        settings_->change([this](Settings& s) { s.fullscreen = window_->fullscreen(); });
+        redraw_ = true;
+    }
     if (paused_ || menu_open() || window_->minimised()) hold_while_paused();
     update_stick();
 }
@@ -623,20 +672,22 @@ void SdlHost::hold_while_paused() {
     update_title();
     update_overlay();
     while ((paused_ || menu_open() || window_->minimised()) && !window_closed_) {
+        end_if_stop_requested(machine_.time.now());
         if (pads_suspended == menu_open()) {
             pads_suspended = !menu_open();
             pads_->suspend(pads_suspended);
         }
         if (redraw_) window_->redraw();
         redraw_ = false;
-        SDL_Event event;
         // A note on display is taken away on time. A window destroyed from
         // outside sends no event (it is only hidden, as if minimised): that
-        // is looked for every so often.
+        // is asked about every so often.
         Nanoseconds left = outside_close_check;
         if (!notes_.empty()) left = std::clamp<Nanoseconds>(notes_until_ - steady_now(), 0, left);
-        if (SDL_WaitEventTimeout(&event, static_cast<int>(left / ns_per_ms) + 1) != 0) handle(event);
-        if (closed_from_outside()) window_closed();
+        input_wait_->events_until(steady_now() + left + ns_per_ms);
+        look_for_window_destroyed(true);
+        SDL_Event event;
+        while (SDL_PollEvent(&event) != 0) handle(event);
         update_overlay();
     }
     pads_->suspend(false);
@@ -647,7 +698,7 @@ void SdlHost::hold_while_paused() {
     pacer_.resync(machine_.time.now(), steady_now());
 }
 
-// The picture on display, as the player sees it.
+// The picture on display, as the player sees it, without the overlay.
 void SdlHost::take_screenshot() {
     Picture picture = window_->picture().width > 0 ? window_->picture() : make_picture(machine_.screen);
     if (!options_.raw_screenshots) {
@@ -658,7 +709,7 @@ void SdlHost::take_screenshot() {
     std::string error;
     if (write_png(picture, path, error)) {
         screenshot_saved(path);
-        note({"Screenshot saved:", path});
+        note({"Screenshot saved:", path_for_note(path, platform::home_folder())});
     } else {
         std::cerr << "kestravon: screenshot not saved: " << error << "\n";
         note({"Screenshot not saved:", error});
@@ -688,7 +739,7 @@ void SdlHost::note(std::vector<std::string> lines) {
 }
 
 // The overlay as things stand: the paused line while paused, notes until
-// their time is up. Changes only when something changed.
+// their time is up (the window redraws only when it changed).
 void SdlHost::update_overlay() {
     if (!notes_.empty() && steady_now() >= notes_until_) notes_.clear();
     Overlay overlay;
@@ -700,11 +751,19 @@ void SdlHost::update_overlay() {
         const auto [w, h] = window_->size_in_pixels();
         overlay.menu = menu_panel(*menu_, letterbox(w, h).w >= 640);
     }
-    if (overlay.paused != shown_overlay_.paused || overlay.notes != shown_overlay_.notes ||
-        overlay.menu != shown_overlay_.menu) {
-        shown_overlay_ = overlay;
-        window_->set_overlay(std::move(overlay));
-    }
+    window_->set_overlay(std::move(overlay));
+}
+
+// A window destroyed from outside ends the program as closing it does, with
+// one line saying so. ask: ask the display (a round trip); else only the
+// errors seen so far tell.
+void SdlHost::look_for_window_destroyed(bool ask) {
+    if (ask) next_outside_look_ = steady_now() + outside_close_check;
+    if (window_destroyed_ || !(ask ? look_for_outside_close() : closed_from_outside())) return;
+    window_destroyed_ = true;
+    std::cerr << "kestravon: the window was destroyed by another program at " << trace_time(machine_.time.now())
+              << " ms of machine time\n";
+    window_closed();
 }
 
 void SdlHost::window_closed() {
@@ -722,7 +781,8 @@ std::unique_ptr<Host> make_sdl_host(const Options& options, present::Machine& ma
         path = platform::file_name(platform::config_folder() / "settings.conf");
     }
     auto settings = std::make_unique<SettingsKeeper>(settings_file(path), std::cerr);
-    const Options run_options = with_settings(options, settings->settings());
+    Options run_options = with_settings(options, settings->settings());
+    run_options.settings_file = path;  // compared with the run's other files
     auto host = std::make_unique<SdlHost>(run_options, std::move(settings), machine);
     host->set_icon(icon);
     return host;
