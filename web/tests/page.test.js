@@ -1,6 +1,8 @@
 // The game in a real browser (headless Chromium), played through its page
-// from the first question to the closing pages, with the keyboard and with a
-// gamepad through the Gamepad API.
+// from the first question to the closing pages: with the keyboard, with a
+// gamepad through the Gamepad API, at two pixels per CSS pixel with full
+// screen, and by touch alone on an emulated phone; and the page's own work:
+// settings kept, loading problems told.
 //
 //   KESTRAVON_PAGE=build/web KESTRAVON_NATIVE=build/release/kestravon node --test web/tests/
 'use strict';
@@ -11,7 +13,9 @@ const fs = require('fs');
 const os = require('os');
 const path = require('path');
 const { serve } = require('../serve.js');
-const { launch, installFakePad, sleep, waitFor, addPageHelpers } = require('./browser.js');
+const { pathToFileURL } = require('url');
+const { KnownDevices } = require('puppeteer-core');
+const { launch, installFakePad, testPort, touchScreen, sleep, waitFor, addPageHelpers } = require('./browser.js');
 
 const root = path.resolve(__dirname, '../..');
 const pageDir = path.resolve(root, process.env.KESTRAVON_PAGE || 'build/web');
@@ -43,7 +47,7 @@ function nativeQuestionPicture() {
 before(async () => {
   assert.ok(fs.existsSync(path.join(pageDir, 'kestravon.wasm')), `no page built in ${pageDir} (make web)`);
   questionPng = nativeQuestionPicture();
-  server = await serve(pageDir);
+  server = await serve(pageDir, testPort());
   address = `http://127.0.0.1:${server.address().port}/`;
   chromium = await launch();
   browser = chromium.browser;
@@ -54,22 +58,31 @@ after(async () => {
   if (server) server.close();
 });
 
-// A page with the canvas exactly 640x480 (so the 4:3 area is the whole
-// canvas), the helpers added, and the program's messages kept.
-async function openPage({ pad = false } = {}) {
+// A page with the canvas exactly 640x480 CSS pixels at the pixel ratio (so
+// the 4:3 area is the whole canvas), or a phone's screen; the helpers added,
+// and the program's messages kept.
+async function openPage({ pad = false, ratio = 1, phone = null, url = address } = {}) {
   const page = await browser.newPage();
   const messages = [];
   page.on('console', (message) => messages.push(message.text()));
   page.on('pageerror', (error) => messages.push(`page error: ${error.message}`));
   if (pad) await page.evaluateOnNewDocument(installFakePad);
-  await page.setViewport({ width: 640, height: 520 });
-  await page.goto(address);
-  const bar = await page.$eval('#bar', (element) => element.getBoundingClientRect().height);
-  await page.setViewport({ width: 640, height: 480 + Math.round(bar) });
+  if (phone) await page.emulate(phone);
+  else await page.setViewport({ width: 640, height: 520, deviceScaleFactor: ratio });
+  await page.goto(url);
+  for (let i = 0; i < 3 && !phone; ++i) {
+    const box = await page.$eval('#canvas', (canvas) => canvas.getBoundingClientRect().toJSON());
+    const view = page.viewport();
+    await page.setViewport({ width: Math.round(view.width + 640 - box.width),
+      height: Math.round(view.height + 480 - box.height), deviceScaleFactor: ratio });
+  }
   await addPageHelpers(page);
   await waitFor(page, 'the start overlay', () => !document.getElementById('start').hidden);
   return { page, messages };
 }
+
+// Page errors, and the program's messages of errors.
+const problems = (messages) => messages.filter((text) => /error|abort/i.test(text));
 
 const keyboard = {
   async stick(page, x, y) {
@@ -132,9 +145,10 @@ async function mismatchesWithQuestion(page) {
 
 // From the title logo to level 1. The title sequence and the briefing take
 // about nine seconds; at the level question the canvas shows what the native
-// program shows.
-async function startLevel(page) {
-  await page.keyboard.press('Space');
+// program shows. The logo ends and the level is chosen by keys, or as given.
+async function startLevel(page, { leaveLogo = () => page.keyboard.press('Space'),
+  chooseLevel = () => page.keyboard.press('Digit1') } = {}) {
+  await leaveLogo();
   await sleep(8000);
   let mismatches = -1;
   for (let tries = 0; tries < 100 && mismatches !== 0; ++tries) {
@@ -142,7 +156,7 @@ async function startLevel(page) {
     mismatches = await mismatchesWithQuestion(page);
   }
   assert.equal(mismatches, 0, 'pixels of the level question that differ from the native picture');
-  await page.keyboard.press('Digit1');
+  await chooseLevel();
   await sleep(1000);
 }
 
@@ -211,8 +225,14 @@ test('keyboard: questions, calibration, level question as native, level 1, beams
   const fuelAfter = await page.evaluate(() => window.fuelPixels());
   assert.ok(fuelBefore > 500 && fuelAfter < fuelBefore / 4, `the fuel gauge after Alt+W: ${fuelBefore} -> ${fuelAfter}`);
 
+  // The mouse wheel over the game scrolls the page to the controls.
+  await page.mouse.move(320, 240);
+  await page.mouse.wheel({ deltaY: 300 });
+  await waitFor(page, 'the page scrolled by the wheel', () => window.scrollY > 0, null, 3000);
+  await page.evaluate(() => window.scrollTo(0, 0));
+
   await finish(page);
-  assert.deepEqual(messages.filter((text) => /error|abort/i.test(text)), []);
+  assert.deepEqual(problems(messages), []);
   await page.close();
 });
 

@@ -25,7 +25,7 @@ public:
     // Hot-plugging, and the keystroke of a button that types a key.
     std::optional<present::Keystroke> handle(const SDL_Event& event);
     // The game reported a waypoint: what the buttons type from now on.
-    void reached(std::string_view waypoint) { moment_ = pad_moment_after(waypoint); }
+    void reached(std::string_view waypoint);
 
     // All attached devices merged into one reading.
     StickReading reading(bool analog) const;
