@@ -1,7 +1,8 @@
 # The browser build (configured with emcmake): the game as a static page
 # (index.html, page.js, touch.js, page.css, kestravon.js, kestravon.wasm,
-# icon.png, the manifest, the service worker sw.js and files.json, each with
-# .gz and .br copies) in KESTRAVON_PAGE_DIR, and the same program for node (kestravon-node.js, run by
+# icon.png and icon-192.png, the manifest, the service worker sw.js and
+# files.json, each with .gz and .br copies) in KESTRAVON_PAGE_DIR, and the
+# same program for node (kestravon-node.js, run by
 # the kestravon-node script) for headless runs.
 #
 # SDL2, zlib and libpng come from scripts/web-libs, in KESTRAVON_WEB_LIBS; the
@@ -40,12 +41,13 @@ function(kestravon_web_targets)
       DEPENDS ${PROJECT_SOURCE_DIR}/web/${file})
     list(APPEND page_files ${KESTRAVON_PAGE_DIR}/${file})
   endforeach()
-  add_custom_command(OUTPUT ${KESTRAVON_PAGE_DIR}/icon.png
+  add_custom_command(OUTPUT ${KESTRAVON_PAGE_DIR}/icon.png ${KESTRAVON_PAGE_DIR}/icon-192.png
     COMMAND make_icon ${KESTRAVON_PAGE_DIR}/icon.png
+    COMMAND make_icon ${KESTRAVON_PAGE_DIR}/icon-192.png 4
     DEPENDS make_icon
     COMMENT "Drawing the page's icon")
   # The service worker's version and list, and the compressed copies.
-  set(served index.html page.js touch.js page.css manifest.webmanifest icon.png kestravon.js kestravon.wasm)
+  set(served index.html page.js touch.js page.css manifest.webmanifest icon.png icon-192.png kestravon.js kestravon.wasm)
   add_custom_command(OUTPUT ${KESTRAVON_PAGE_DIR}/files.json ${KESTRAVON_PAGE_DIR}/sw.js
     COMMAND node ${PROJECT_SOURCE_DIR}/web/pack.js ${KESTRAVON_PAGE_DIR} ${PROJECT_SOURCE_DIR}/web/sw.js ${served}
     DEPENDS ${page_files} ${KESTRAVON_PAGE_DIR}/icon.png kestravon ${PROJECT_SOURCE_DIR}/web/pack.js

@@ -208,10 +208,15 @@
   // SDL follows the canvas's size on the window's resize events, but the
   // canvas also changes size without one (full screen of the game area, the
   // hints moving): each change is told as one. The size in device pixels is
-  // kept exact where the browser gives it.
+  // kept exact where the browser gives it (and gives it right: an emulated
+  // pixel ratio leaves it at the CSS size).
   const resized = (entries) => {
-    const box = entries[entries.length - 1].devicePixelContentBoxSize;
-    Module.canvasPixels = box ? { width: box[0].inlineSize, height: box[0].blockSize } : null;
+    const entry = entries[entries.length - 1];
+    const box = entry.devicePixelContentBoxSize && entry.devicePixelContentBoxSize[0];
+    const ratio = window.devicePixelRatio || 1;
+    const near = (pixels, css) => Math.abs(pixels - css * ratio) <= 1;
+    Module.canvasPixels = box && near(box.inlineSize, entry.contentRect.width)
+      && near(box.blockSize, entry.contentRect.height) ? { width: box.inlineSize, height: box.blockSize } : null;
     window.dispatchEvent(new Event('resize'));
   };
   try {

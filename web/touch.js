@@ -7,8 +7,11 @@
 'use strict';
 
 window.kestravonTouch = function (layer) {
+  // SDL does not open a pad named 'Touch controls (STANDARD GAMEPAD)' as a
+  // game controller (seen in a trial, its buttons typed nothing); it opens
+  // this one.
   const pad = {
-    id: 'Touch controls (STANDARD GAMEPAD)', index: -1, connected: false, mapping: 'standard', timestamp: 0,
+    id: 'On-screen pad (STANDARD GAMEPAD)', index: -1, connected: false, mapping: 'standard', timestamp: 0,
     axes: [0, 0, 0, 0],
     buttons: Array.from({ length: 17 }, () => ({ pressed: false, touched: false, value: 0 })),
   };

@@ -64,6 +64,7 @@ async function touchScreen(page) {
   const session = await page.createCDPSession();
   let down = [];
   return async (fingers) => {
+    if (fingers.length === 0 && down.length === 0) return;
     const points = fingers.map((f) => ({ x: f.x, y: f.y, id: f.id, radiusX: 5, radiusY: 5, force: 1 }));
     const added = fingers.some((f) => !down.some((d) => d.id === f.id));
     const type = fingers.length === 0 ? 'touchEnd' : added ? 'touchStart' : 'touchMove';

@@ -302,3 +302,296 @@ test('F12 saves a screenshot as a download; N at the start ends with the final t
   await waitFor(page, 'the page again', () => !document.getElementById('start').hidden && !window.kestravonEnded);
   await page.close();
 });
+
+// The canvas has a pixel for each of the screen's pixels under it.
+async function checkDevicePixels(page, ratio) {
+  const shown = await page.evaluate(() => {
+    const box = canvas.getBoundingClientRect();
+    return { ratio: window.devicePixelRatio, width: canvas.width, height: canvas.height,
+      cssWidth: box.width, cssHeight: box.height };
+  });
+  assert.equal(shown.ratio, ratio);
+  assert.ok(Math.abs(shown.width - shown.cssWidth * ratio) <= 1 && Math.abs(shown.height - shown.cssHeight * ratio) <= 1,
+    `the canvas's pixels for its size on the screen: ${JSON.stringify(shown)}`);
+}
+
+const fullScreenId = (page) => page.evaluate(() => (document.fullscreenElement || {}).id || null);
+
+test('two pixels per CSS pixel: the canvas at device pixels as native; full screen leaves Esc to the browser',
+  async () => {
+  const { page, messages } = await openPage({ ratio: 2 });
+  await page.keyboard.press('Space');
+  await waitFor(page, 'the program running', () => document.getElementById('start').hidden);
+  await sleep(2500);
+  await checkDevicePixels(page, 2);
+  await calibrate(page, keyboard);
+  await startLevel(page);
+
+  // F11 and Left Alt+Enter through the program, and the button (under the
+  // game area, so only on), all put the game area in full screen and F11
+  // and Left Alt+Enter take it out.
+  const f11 = () => page.keyboard.press('F11');
+  const altEnter = async () => {
+    await page.keyboard.down('AltLeft');
+    await page.keyboard.press('Enter');
+    await page.keyboard.up('AltLeft');
+  };
+  const button = () => page.click('#fullscreen');
+  for (const [on, off] of [[f11, f11], [altEnter, altEnter], [button, f11], [f11, altEnter]]) {
+    await on();
+    await waitFor(page, 'full screen', () => document.fullscreenElement !== null, null, 5000);
+    assert.equal(await fullScreenId(page), 'screen');
+    await off();
+    await waitFor(page, 'full screen left', () => document.fullscreenElement === null, null, 5000);
+  }
+  assert.ok(await page.evaluate(() => window.fuelPixels()) > 0, 'still in flight after the full-screen toggles');
+
+  // In full screen Esc leaves full screen and the flight goes on; Backspace
+  // is the game's Esc: back to the title, whose picture has no fuel gauge.
+  await page.keyboard.press('F11');
+  await waitFor(page, 'full screen', () => document.fullscreenElement !== null, null, 5000);
+  await sleep(500);
+  await page.keyboard.press('Escape');
+  await waitFor(page, 'full screen left by Esc', () => document.fullscreenElement === null, null, 5000);
+  await sleep(1000);
+  assert.ok(await page.evaluate(() => window.fuelPixels()) > 0, 'Esc in full screen leaves the flight as it was');
+  await page.keyboard.press('F11');
+  await waitFor(page, 'full screen', () => document.fullscreenElement !== null, null, 5000);
+  await sleep(500);
+  await page.keyboard.press('Backspace');
+  await waitFor(page, 'the level question again after Backspace', async (png) => {
+    const expected = await window.decodePng(png);
+    const shown = window.sampleCanvas(expected.width, expected.height);
+    return shown.every((pixel, i) => pixel === expected.pixels[i]);
+  }, questionPng, 8000);
+  assert.equal(await fullScreenId(page), 'screen', 'Backspace keeps full screen');
+
+  // The program ends in full screen: the page leaves it, without errors.
+  await page.keyboard.press('Backspace');        // at the level question: leave
+  await sleep(1000);
+  await page.keyboard.press('Space');
+  await sleep(500);
+  await page.keyboard.press('Enter');
+  await finish(page, { keys: false });
+  await waitFor(page, 'full screen left at the end', () => document.fullscreenElement === null, null, 5000);
+  await page.setViewport({ width: 900, height: 700, deviceScaleFactor: 2 });
+  await sleep(500);
+  assert.deepEqual(problems(messages), []);
+  await page.close();
+});
+
+// On the phone: the centre of the touch button for the role, once it shows
+// the label (the program labels the buttons as it reaches each moment).
+async function touchButton(page, role, label) {
+  await waitFor(page, `the ${role} button labelled ${label}`, ([r, want]) => {
+    const button = document.querySelector(`#touch [data-role="${r}"]`);
+    return !button.hidden && (!want || button.textContent === want);
+  }, [role, label], 5000);
+  return page.$eval(`#touch [data-role="${role}"]`, (button) => {
+    const box = button.getBoundingClientRect();
+    return { x: box.x + box.width / 2, y: box.y + box.height / 2 };
+  });
+}
+
+// The touch buttons showing are the roles given, each a thumb's size,
+// inside the game area, and in portrait on the black bar under the 4:3
+// picture.
+async function checkTouchLayout(page, roles) {
+  const layout = await page.evaluate(() => {
+    const area = document.getElementById('canvas').getBoundingClientRect();
+    const pictureHeight = Math.min(area.height, (area.width * 3) / 4);
+    const pictureBottom = area.top + (area.height + pictureHeight) / 2;
+    return [...document.querySelectorAll('#touch button')].filter((b) => !b.hidden).map((b) => {
+      const box = b.getBoundingClientRect();
+      return { role: b.dataset.role, size: Math.min(box.width, box.height),
+        inside: box.left >= area.left && box.right <= area.right + 0.5 && box.bottom <= area.bottom + 0.5,
+        offPicture: box.top >= pictureBottom };
+    });
+  });
+  assert.deepEqual(layout.map((b) => b.role).sort(), [...roles].sort());
+  for (const button of layout) {
+    assert.ok(button.size >= 44, `the ${button.role} button is ${button.size} CSS pixels`);
+    assert.ok(button.inside && button.offPicture, `the ${button.role} button lies on the bar: ${JSON.stringify(button)}`);
+  }
+}
+
+test('phone, by touch alone: joystick question, calibration, level 1 as native, steering, fire, the exit', async () => {
+  const { page, messages } = await openPage({ phone: KnownDevices['iPhone 13'] });
+  const touch = await touchScreen(page);
+  assert.equal(await page.evaluate(() => document.getElementById('touch').hidden), true, 'no touch controls before a touch');
+  const tap = async (point, held = []) => {
+    await touch([...held, { id: 9, ...point }]);
+    await sleep(150);
+    await touch(held);
+  };
+  await tap({ x: 195, y: 300 });
+  await waitFor(page, 'the program running', () => document.getElementById('start').hidden);
+  await sleep(2500);
+  assert.equal(await page.evaluate(() => window.Module.SDL2.audioContext.state), 'running', 'the tap let the sound play');
+  await checkDevicePixels(page, 3);
+
+  await checkTouchLayout(page, ['enter', 'esc', 'fire1', 'fire2']);
+
+  // The stick: a finger down on the left half, moved by twice the stick's
+  // reach in the direction (x, y); null lifts it.
+  const stickAt = { x: 90, y: 300 };
+  const stick = (x, y) => (x === null ? [] : [{ id: 1, x: stickAt.x + 120 * x, y: stickAt.y + 120 * y }]);
+  const holdStick = async (x, y) => {
+    await touch([{ id: 1, ...stickAt }]);
+    await touch(stick(x, y));
+  };
+
+  await tap(await touchButton(page, 'enter', 'Y'));
+  for (const [x, y] of [[-1, -1], [1, 1], [0, 0]]) {
+    await sleep(1000);
+    const held = x !== 0 || y !== 0 ? stick(x, y) : [];
+    if (held.length > 0) await holdStick(x, y);
+    await sleep(300);
+    await tap(await touchButton(page, 'fire1'), held);
+    await sleep(200);
+    await touch([]);
+  }
+  await sleep(1000);
+  await tap(await touchButton(page, 'esc', 'N'));
+  await startLevel(page, {
+    leaveLogo: async () => tap(await touchButton(page, 'enter', 'Enter')),
+    chooseLevel: async () => {
+      await touchButton(page, 'level7', '7');
+      await touchButton(page, 'x', '3');
+      await checkTouchLayout(page, ['enter', 'esc', 'fire1', 'fire2', 'level7', 'level9', 'x', 'e']);
+      await sleep(500);   // a player's time to read the question
+      await tap(await touchButton(page, 'enter', '1'));
+      await touchButton(page, 'enter', 'Enter');   // in flight
+    },
+  });
+
+  // Steering: the cross follows the finger as it does a pad's stick.
+  const steer = async (x) => {
+    await holdStick(x, 0);
+    await sleep(2200);
+    await touch([]);
+    await sleep(200);
+    return (await page.evaluate(() => window.flightPixels())).crossX;
+  };
+  const left = await steer(-1);
+  const right = await steer(1);
+  await page.screenshot({ path: path.join(os.tmpdir(), 'kestravon-phone-flight.png') });
+  assert.ok(left >= 20 && left < 40, `steered left, the cross at x ${left}`);
+  assert.ok(right > 270 && right <= 290, `steered right, the cross at x ${right}`);
+
+  // Fire: the beams show while the fire button is held.
+  const fireAt = await touchButton(page, 'fire1');
+  await touch([{ id: 2, ...fireAt }]);
+  let beams = 0;
+  for (let i = 0; i < 50 && beams < 100; ++i) {
+    await sleep(20);
+    beams += (await page.evaluate(() => window.flightPixels())).beams;
+  }
+  await touch([]);
+  assert.ok(beams > 0, 'beam pixels seen while the fire button is held');
+
+  // Esc to the title, Esc at the level question, Space and Enter on the
+  // closing pages: the program ends.
+  await tap(await touchButton(page, 'esc', 'Esc'));
+  await sleep(2500);
+  await tap(await touchButton(page, 'esc', 'Esc'));
+  await sleep(1000);
+  await tap(await touchButton(page, 'enter', 'Space'));
+  await sleep(500);
+  await tap(await touchButton(page, 'enter', 'Enter'));
+  await finish(page, { keys: false });
+  assert.deepEqual(problems(messages), []);
+  await page.close();
+});
+
+test('settings outlive a reload; the page asks before leaving a game; the reset forgets them', async () => {
+  const { page } = await openPage();
+  const dialogs = [];
+  page.on('dialog', (dialog) => {
+    dialogs.push(dialog.type());
+    dialog.accept();
+  });
+  const stored = () => page.evaluate(() => localStorage.getItem('kestravon.settings'));
+  const startProgram = async () => {
+    await page.keyboard.press('Space');
+    await waitFor(page, 'the program running', () => document.getElementById('start').hidden);
+    await sleep(2500);
+  };
+  await startProgram();
+  await page.keyboard.press('F10');
+  await waitFor(page, 'the muted sound kept', () => /^mute = yes$/m.test(localStorage.getItem('kestravon.settings')));
+
+  // The reload is asked about, and the program starts muted: F10 unmutes.
+  await page.reload();
+  assert.deepEqual(dialogs, ['beforeunload']);
+  await startProgram();
+  assert.match(await stored(), /^mute = yes$/m);
+  await page.keyboard.press('F10');
+  await waitFor(page, 'the sound kept on', () => /^mute = no$/m.test(localStorage.getItem('kestravon.settings')));
+  await page.keyboard.press('F10');
+  await waitFor(page, 'the muted sound kept', () => /^mute = yes$/m.test(localStorage.getItem('kestravon.settings')));
+
+  // The reset in a game asks, forgets the settings and starts afresh.
+  await Promise.all([page.waitForNavigation(), page.evaluate(() => document.getElementById('reset').click())]);
+  assert.deepEqual(dialogs, ['beforeunload', 'confirm']);
+  assert.equal(await stored(), null);
+  await startProgram();
+  await page.keyboard.press('F10');
+  await waitFor(page, 'the muted sound kept', () => /^mute = yes$/m.test(localStorage.getItem('kestravon.settings')));
+  await page.close();
+});
+
+test('a page that cannot load says why; one that loads shows its progress', async () => {
+  const context = await browser.createBrowserContext();
+  const cases = [
+    { what: 'opened from a file', url: pathToFileURL(path.join(pageDir, 'index.html')).href, says: /web server/ },
+    { what: 'without kestravon.wasm', missing: 'kestravon.wasm', says: /kestravon\.wasm is missing/ },
+    { what: 'without kestravon.js', missing: 'kestravon.js', says: /kestravon\.js is missing/ },
+    { what: 'without WebAssembly', noWasm: true, says: /lacks WebAssembly/ },
+    { what: 'loaded', says: /^$/ },
+  ];
+  for (const { what, url = address, missing, noWasm, says } of cases) {
+    const page = await context.newPage();
+    await page.setBypassServiceWorker(true);   // each load from the server
+    if (noWasm) await page.evaluateOnNewDocument(() => { delete window.WebAssembly; });
+    if (missing) {
+      await page.setRequestInterception(true);
+      page.on('request', (request) => {
+        if (request.url().endsWith(`/${missing}`)) request.respond({ status: 404, body: 'not found' });
+        else request.continue();
+      });
+    }
+    await page.goto(url);
+    await sleep(1500);
+    const shown = await page.evaluate(() => ({ text: document.getElementById('loading').textContent,
+      progress: document.getElementById('progress-bar').style.width }));
+    assert.match(shown.text, says, what);
+    if (!missing && !noWasm && url === address) assert.equal(shown.progress, '100%', 'the progress bar at the end');
+    await page.close();
+  }
+  await context.close();
+});
+
+test('after one visit the page plays offline from its service worker', async () => {
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  await page.goto(address);
+  const version = await page.evaluate(async () => {
+    await navigator.serviceWorker.ready;
+    return (await (await fetch('files.json')).json()).version;
+  });
+  await waitFor(page, 'the files cached', async (name) => {
+    const cache = await caches.open(name);
+    return (await cache.keys()).length >= 9;
+  }, `kestravon-${version}`, 10000);
+  await page.setOfflineMode(true);
+  await page.reload();
+  await addPageHelpers(page);
+  await waitFor(page, 'the program loaded offline', () => document.getElementById('loading').textContent === '');
+  await page.keyboard.press('Space');
+  await sleep(2500);
+  const lit = await page.evaluate(() => window.sampleCanvas(640, 400).filter((pixel) => pixel !== 0).length);
+  assert.ok(lit > 200, `the joystick question on the canvas offline (${lit} lit pixels)`);
+  await page.close();
+  await context.close();
+});
