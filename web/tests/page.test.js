@@ -325,11 +325,9 @@ test('two pixels per CSS pixel: the canvas at device pixels as native; full scre
   await sleep(2500);
   await checkDevicePixels(page, 2);
   await calibrate(page, keyboard);
-  await startLevel(page);
-
-  // F11 and Left Alt+Enter through the program, and the button (under the
-  // game area, so only on), all put the game area in full screen and F11
-  // and Left Alt+Enter take it out.
+  // At the level question, where the program waits: Esc there would leave
+  // the game, so the picture shows whether a key reached it.
+  await startLevel(page, { chooseLevel: () => {} });
   const f11 = () => page.keyboard.press('F11');
   const altEnter = async () => {
     await page.keyboard.down('AltLeft');
@@ -337,38 +335,34 @@ test('two pixels per CSS pixel: the canvas at device pixels as native; full scre
     await page.keyboard.up('AltLeft');
   };
   const button = () => page.click('#fullscreen');
-  for (const [on, off] of [[f11, f11], [altEnter, altEnter], [button, f11], [f11, altEnter]]) {
+  const escape = () => page.keyboard.press('Escape');
+  // F11 and Left Alt+Enter through the program, and the button (under the
+  // game area, so only on), all put the game area in full screen; F11, Left
+  // Alt+Enter and Esc take it out, and Esc stays the browser's.
+  for (const [on, off] of [[f11, f11], [altEnter, altEnter], [button, f11], [f11, escape], [button, escape]]) {
     await on();
     await waitFor(page, 'full screen', () => document.fullscreenElement !== null, null, 5000);
     assert.equal(await fullScreenId(page), 'screen');
+    await sleep(300);
     await off();
     await waitFor(page, 'full screen left', () => document.fullscreenElement === null, null, 5000);
   }
-  assert.ok(await page.evaluate(() => window.fuelPixels()) > 0, 'still in flight after the full-screen toggles');
+  await sleep(500);
+  assert.equal(await mismatchesWithQuestion(page), 0, 'the level question is still shown');
+  await checkDevicePixels(page, 2);
 
-  // In full screen Esc leaves full screen and the flight goes on; Backspace
-  // is the game's Esc: back to the title, whose picture has no fuel gauge.
-  await page.keyboard.press('F11');
+  // In full screen Backspace is the game's Esc: it leaves the level
+  // question for the closing pages, and full screen stays.
+  await f11();
   await waitFor(page, 'full screen', () => document.fullscreenElement !== null, null, 5000);
-  await sleep(500);
-  await page.keyboard.press('Escape');
-  await waitFor(page, 'full screen left by Esc', () => document.fullscreenElement === null, null, 5000);
-  await sleep(1000);
-  assert.ok(await page.evaluate(() => window.fuelPixels()) > 0, 'Esc in full screen leaves the flight as it was');
-  await page.keyboard.press('F11');
-  await waitFor(page, 'full screen', () => document.fullscreenElement !== null, null, 5000);
-  await sleep(500);
+  await sleep(300);
   await page.keyboard.press('Backspace');
-  await waitFor(page, 'the level question again after Backspace', async (png) => {
-    const expected = await window.decodePng(png);
-    const shown = window.sampleCanvas(expected.width, expected.height);
-    return shown.every((pixel, i) => pixel === expected.pixels[i]);
-  }, questionPng, 8000);
+  await sleep(1000);
+  assert.ok(await mismatchesWithQuestion(page) > 1000, 'Backspace left the level question');
   assert.equal(await fullScreenId(page), 'screen', 'Backspace keeps full screen');
 
-  // The program ends in full screen: the page leaves it, without errors.
-  await page.keyboard.press('Backspace');        // at the level question: leave
-  await sleep(1000);
+  // The program ends in full screen: the page leaves it, without errors,
+  // also when the window changes size afterwards.
   await page.keyboard.press('Space');
   await sleep(500);
   await page.keyboard.press('Enter');
