@@ -49,12 +49,12 @@ function installFakePad() {
   navigator.getGamepads = () => [pad, null, null, null];
 }
 
-// The port for a test server: KESTRAVON_PORT when given (the next ones for
-// further servers), else any free port.
-let servers = 0;
-function testPort() {
+// The port for a test server: KESTRAVON_PORT plus offset when given (each
+// test file its own offset, as node runs the files side by side), else any
+// free port.
+function testPort(offset = 0) {
   const first = Number(process.env.KESTRAVON_PORT || 0);
-  return first > 0 ? first + servers++ : 0;
+  return first > 0 ? first + offset : 0;
 }
 
 // Fingers on a touch screen, by Chromium's own touch events: each call

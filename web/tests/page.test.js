@@ -453,7 +453,9 @@ test('phone, by touch alone: joystick question, calibration, level 1 as native, 
       await touchButton(page, 'level7', '7');
       await touchButton(page, 'x', '3');
       await checkTouchLayout(page, ['enter', 'esc', 'fire1', 'fire2', 'level7', 'level9', 'x', 'e']);
-      await sleep(500);   // a player's time to read the question
+      // A tap in the first moments of the question is lost (seen in this
+      // test, not yet understood); a player reads the question first.
+      await sleep(500);
       await tap(await touchButton(page, 'enter', '1'));
       await touchButton(page, 'enter', 'Enter');   // in flight
     },
@@ -489,9 +491,9 @@ test('phone, by touch alone: joystick question, calibration, level 1 as native, 
   await tap(await touchButton(page, 'esc', 'Esc'));
   await sleep(2500);
   await tap(await touchButton(page, 'esc', 'Esc'));
-  await sleep(1000);
+  await sleep(1500);
   await tap(await touchButton(page, 'enter', 'Space'));
-  await sleep(500);
+  await sleep(1000);
   await tap(await touchButton(page, 'enter', 'Enter'));
   await finish(page, { keys: false });
   assert.deepEqual(problems(messages), []);

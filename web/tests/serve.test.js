@@ -23,7 +23,7 @@ before(async () => {
   fs.writeFileSync(path.join(folder, 'kestravon.js.gz'), zlib.gzipSync(program));
   fs.writeFileSync(path.join(folder, 'kestravon.js.br'), zlib.brotliCompressSync(program));
   fs.writeFileSync(path.join(folder, 'only.js'), program);
-  server = await serve(folder, testPort());
+  server = await serve(folder, testPort(1));
 });
 
 after(() => {
