@@ -453,9 +453,6 @@ test('phone, by touch alone: joystick question, calibration, level 1 as native, 
       await touchButton(page, 'level7', '7');
       await touchButton(page, 'x', '3');
       await checkTouchLayout(page, ['enter', 'esc', 'fire1', 'fire2', 'level7', 'level9', 'x', 'e']);
-      // A tap in the first moments of the question is lost (seen in this
-      // test, not yet understood); a player reads the question first.
-      await sleep(500);
       await tap(await touchButton(page, 'enter', '1'));
       await touchButton(page, 'enter', 'Enter');   // in flight
     },

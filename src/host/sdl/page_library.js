@@ -77,11 +77,18 @@ mergeInto(LibraryManager.library, {
           function(name) { window.addEventListener(name, end, true); });
       document.addEventListener('visibilitychange', end, true);
     }
-    var pads = pageInput.padState();
-    if (pageInput.arrived || pads !== pageInput.pads) {
-      pageInput.arrived = false;
-      pageInput.pads = pads;
-      return 1;
+    // Resuming (Asyncify rewinding back to this call) must reach handleSleep,
+    // which hands over the wait's result: the pads may have changed since
+    // the wait ended, and an early return here would leave the rewind
+    // unfinished.
+    var pads = '';
+    if (Asyncify.state === Asyncify.State.Normal) {
+      pads = pageInput.padState();
+      if (pageInput.arrived || pads !== pageInput.pads) {
+        pageInput.arrived = false;
+        pageInput.pads = pads;
+        return 1;
+      }
     }
     return Asyncify.handleSleep(function(wakeUp) {
       pageInput.resume = wakeUp;
