@@ -29,6 +29,7 @@ window.kestravonTouch = function (layer) {
     pad.index = free < 0 ? pads.length : free;
     pad.connected = true;
     layer.hidden = false;
+    document.body.classList.add('touch');
     const event = new Event('gamepadconnected');
     Object.defineProperty(event, 'gamepad', { value: pad });
     window.dispatchEvent(event);
