@@ -1,6 +1,6 @@
 # The browser build (configured with emcmake): the game as a static page
 # (index.html, page.js, touch.js, page.css, kestravon.js, kestravon.wasm,
-# icon.png and icon-192.png, the manifest, the service worker sw.js and
+# icon.png and icon-256.png, the manifest, the service worker sw.js and
 # files.json, each with .gz and .br copies) in KESTRAVON_PAGE_DIR, and the
 # same program for node (kestravon-node.js, run by
 # the kestravon-node script) for headless runs.
@@ -41,13 +41,13 @@ function(kestravon_web_targets)
       DEPENDS ${PROJECT_SOURCE_DIR}/web/${file})
     list(APPEND page_files ${KESTRAVON_PAGE_DIR}/${file})
   endforeach()
-  add_custom_command(OUTPUT ${KESTRAVON_PAGE_DIR}/icon.png ${KESTRAVON_PAGE_DIR}/icon-192.png
+  add_custom_command(OUTPUT ${KESTRAVON_PAGE_DIR}/icon.png ${KESTRAVON_PAGE_DIR}/icon-256.png
     COMMAND make_icon ${KESTRAVON_PAGE_DIR}/icon.png
-    COMMAND make_icon ${KESTRAVON_PAGE_DIR}/icon-192.png 4
+    COMMAND make_icon ${KESTRAVON_PAGE_DIR}/icon-256.png 256
     DEPENDS make_icon
     COMMENT "Drawing the page's icon")
   # The service worker's version and list, and the compressed copies.
-  set(served index.html page.js touch.js page.css manifest.webmanifest icon.png icon-192.png kestravon.js kestravon.wasm)
+  set(served index.html page.js touch.js page.css manifest.webmanifest icon.png icon-256.png kestravon.js kestravon.wasm)
   add_custom_command(OUTPUT ${KESTRAVON_PAGE_DIR}/files.json ${KESTRAVON_PAGE_DIR}/sw.js
     COMMAND node ${PROJECT_SOURCE_DIR}/web/pack.js ${KESTRAVON_PAGE_DIR} ${PROJECT_SOURCE_DIR}/web/sw.js ${served}
     DEPENDS ${page_files} ${KESTRAVON_PAGE_DIR}/icon.png kestravon ${PROJECT_SOURCE_DIR}/web/pack.js

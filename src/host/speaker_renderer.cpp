@@ -103,6 +103,7 @@ struct SpeakerRenderer::State {
     double highest_hz;
     SpeakerFilter filter;
     bool filtered;
+    double gain = 1.0;  // the volume set since, as a share of the one it was made with
     const BandLimitedStep& band_limited = BandLimitedStep::table();
 
     std::int64_t clock_rate;
@@ -194,7 +195,8 @@ void SpeakerRenderer::State::next_sample(std::vector<std::int16_t>& out) {
     const std::size_t slot = static_cast<std::size_t>(position) % BandLimitedStep::taps;
     const double value = level + corrections[slot];
     corrections[slot] = 0.0;
-    out.push_back(to_sample(filtered ? filter(value) : value));
+    const double heard = filtered ? filter(value) : value;
+    out.push_back(to_sample(gain == 1.0 ? heard : heard * gain));
 }
 
 void SpeakerRenderer::State::apply_segment(std::uint16_t divisor, double at) {
@@ -257,6 +259,17 @@ void SpeakerRenderer::speaker(const present::SpeakerSegment& segment) {
 void SpeakerRenderer::render_until(present::Nanoseconds t, std::vector<std::int16_t>& out) {
     const std::int64_t end = state_->samples_before(t);
     if (end > state_->position) state_->render(end, out);
+}
+
+void SpeakerRenderer::set_volume(double volume) {
+    const double made = std::clamp(settings_.volume, 0.0, 1.0);
+    state_->gain = made > 0.0 ? std::clamp(volume, 0.0, 1.0) / made : 0.0;
+}
+
+// The filter starts from rest when switched on, as a speaker just connected.
+void SpeakerRenderer::set_speaker_filter(bool on) {
+    if (on && !state_->filtered) state_->filter = SpeakerFilter(settings_.sample_rate);
+    state_->filtered = on;
 }
 
 void SpeakerRenderer::set_rate_ratio(double ratio) {

@@ -40,6 +40,12 @@ public:
     // samples that carry them changes.
     void set_rate_ratio(double ratio);
 
+    // The volume (0..1) and the filter from the next sample on; a renderer
+    // made at volume 0 stays silent (the window makes its own at full volume
+    // and sets the player's volume with this).
+    void set_volume(double volume);
+    void set_speaker_filter(bool on);
+
     int sample_rate() const { return settings_.sample_rate; }
 
 private:
