@@ -25,8 +25,8 @@ constexpr double highest_share_of_rate = 0.45;
 constexpr double speaker_high_pass_hz = 120.0;
 constexpr double speaker_low_pass_hz = 4500.0;
 constexpr double never = std::numeric_limits<double>::infinity();
-// The sample clock in thousandths of a sample per second.
-constexpr std::int64_t rate_unit = 1000;
+// Changes held at a time without allocating (the real-time host takes no more).
+constexpr std::size_t changes_held = 1024;
 constexpr double ns = static_cast<double>(present::ns_per_second);
 
 // One-pole high-pass and low-pass in a row: the small speaker's missing bass
@@ -70,24 +70,17 @@ struct SpeakerRenderer::State {
           highest_hz(std::min(highest_audible_hz, highest_share_of_rate * settings.sample_rate)),
           filter(settings.sample_rate),
           filtered(settings.speaker_filter),
-          clock_rate(std::int64_t{settings.sample_rate} * rate_unit) {}
+          ns_per_sample(ns / settings.sample_rate) {
+        pending.reserve(changes_held);
+    }
 
-    // The sample clock: sample anchor_sample at machine time anchor_time,
-    // clock_rate thousandths of a sample per second from there on.
+    // Sample k goes out at k / rate seconds of the renderer's clock, which
+    // is machine time plus `clock_ahead`.
     std::int64_t samples_before(present::Nanoseconds t) const {
-        if (t <= anchor_time) return anchor_sample;
-        // floor(elapsed * clock_rate / (1e9 * rate_unit)), split so that no
-        // product overflows in any run of the program.
-        const std::int64_t elapsed = t - anchor_time;
-        const std::int64_t whole = elapsed / present::ns_per_second * clock_rate;
-        const std::int64_t rest = elapsed % present::ns_per_second * clock_rate;
-        return anchor_sample + whole / rate_unit +
-               (whole % rate_unit * present::ns_per_second + rest) / (present::ns_per_second * rate_unit);
+        if (t <= 0) return 0;
+        return t / present::ns_per_second * rate + t % present::ns_per_second * rate / present::ns_per_second;
     }
-    double time_of_sample(std::int64_t k) const {
-        return static_cast<double>(anchor_time) + static_cast<double>(k - anchor_sample) * ns_per_sample;
-    }
-    void set_clock_rate(std::int64_t new_rate);
+    double time_of_sample(std::int64_t k) const { return static_cast<double>(k) * ns_per_sample; }
 
     void render(std::int64_t end, std::vector<std::int16_t>& out);
     bool silent_until_next_change() const;
@@ -105,10 +98,8 @@ struct SpeakerRenderer::State {
     bool filtered;
     const BandLimitedStep& band_limited = BandLimitedStep::table();
 
-    std::int64_t clock_rate;
-    std::int64_t anchor_sample = 0;
-    present::Nanoseconds anchor_time = 0;
-    double ns_per_sample = ns * rate_unit / static_cast<double>(clock_rate);
+    double ns_per_sample;
+    double clock_ahead = 0.0;  // the renderer's clock minus machine time (ns)
 
     std::vector<present::SpeakerSegment> pending;
     std::size_t next_pending = 0;
@@ -126,15 +117,6 @@ struct SpeakerRenderer::State {
     double half_period = 0.0;
     double next_edge = never;
 };
-
-void SpeakerRenderer::State::set_clock_rate(std::int64_t new_rate) {
-    if (new_rate == clock_rate) return;
-    // Re-anchored at the next sample to go out, so those already out stay.
-    anchor_time = static_cast<present::Nanoseconds>(std::ceil(time_of_sample(position)));
-    anchor_sample = position;
-    clock_rate = new_rate;
-    ns_per_sample = ns * rate_unit / static_cast<double>(clock_rate);
-}
 
 void SpeakerRenderer::State::render(std::int64_t end, std::vector<std::int16_t>& out) {
     while (position < end) {
@@ -180,7 +162,7 @@ void SpeakerRenderer::State::next_sample(std::vector<std::int16_t>& out) {
         if (next_pending < pending.size()) {
             // A change that comes too late for the samples already out is
             // played from this one.
-            const auto start = static_cast<double>(pending[next_pending].start);
+            const double start = static_cast<double>(pending[next_pending].start) + clock_ahead;
             segment_at = std::max(start > previous_at || position == 0 ? start : sample_at, last_event);
         }
         if (segment_at <= sample_at && segment_at <= next_edge) {
@@ -259,9 +241,23 @@ void SpeakerRenderer::render_until(present::Nanoseconds t, std::vector<std::int1
     if (end > state_->position) state_->render(end, out);
 }
 
-void SpeakerRenderer::set_rate_ratio(double ratio) {
-    if (!(ratio > 0.5 && ratio < 2.0)) throw std::invalid_argument("the rate ratio must lie between 0.5 and 2");
-    state_->set_clock_rate(std::llround(settings_.sample_rate * rate_unit * ratio));
+void SpeakerRenderer::render(std::size_t count, std::vector<std::int16_t>& out) {
+    state_->render(state_->position + static_cast<std::int64_t>(count), out);
+}
+
+void SpeakerRenderer::place_next_sample_at(present::Nanoseconds t) {
+    state_->clock_ahead = state_->time_of_sample(state_->position) - static_cast<double>(t);
+}
+
+present::Nanoseconds SpeakerRenderer::next_sample_time() const {
+    return std::llround(state_->time_of_sample(state_->position) - state_->clock_ahead);
+}
+
+bool SpeakerRenderer::sounding() const { return state_->audible || state_->level != 0.0; }
+
+std::size_t SpeakerRenderer::room_for_changes() const {
+    const std::size_t held = state_->pending.size();
+    return held < changes_held ? changes_held - held : 0;
 }
 
 }  // namespace kestravon::host

@@ -34,11 +34,23 @@ public:
     // change that arrives later is played from the first sample not yet out.
     void render_until(present::Nanoseconds t, std::vector<std::int16_t>& out);
 
-    // Samples per second of machine time from the next sample on, as a share
-    // of the sample rate (a real-time host follows its device's clock with
-    // it). Pitches and lengths keep their machine time; only the number of
-    // samples that carry them changes.
-    void set_rate_ratio(double ratio);
+    // The real-time host: appends the next `count` samples, whatever the
+    // machine time. Changes it has not yet been told of are played from the
+    // first sample after they arrive.
+    void render(std::size_t count, std::vector<std::int16_t>& out);
+
+    // The next sample goes out at machine time t: the changes from then on
+    // land accordingly, while the wave itself goes on unbroken (its pitch and
+    // phase in samples stay as they are). A real-time host places each
+    // request of its device so, following the device's clock.
+    void place_next_sample_at(present::Nanoseconds t);
+    // The machine time of the next sample to go out.
+    present::Nanoseconds next_sample_time() const;
+
+    // A tone sounds or the speaker still stands away from rest.
+    bool sounding() const;
+    // Changes it can take now without allocating.
+    std::size_t room_for_changes() const;
 
     int sample_rate() const { return settings_.sample_rate; }
 

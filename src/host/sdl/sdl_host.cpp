@@ -127,8 +127,7 @@ private:
     std::unique_ptr<InputWait> input_wait_;
     std::unique_ptr<Gamepads> pads_;
     std::unique_ptr<AudioOutput> audio_;
-    std::unique_ptr<SpeakerRenderer> speaker_;
-    std::vector<std::int16_t> samples_;
+    std::uint64_t underruns_ = 0;  // as last noted in the frame log
     Pacer pacer_{0};
     ScanOut scan_out_;
     RefreshPainter painter_;
@@ -204,24 +203,22 @@ SdlHost::SdlHost(const Options& options, std::unique_ptr<SettingsKeeper> setting
     }
     SDL_StartTextInput();
     update_title();
-    hooks_.emplace(machine, *this, *this, speaker_.get());
+    hooks_.emplace(machine, *this, *this, audio_ ? &audio_->speaker() : nullptr);
     const Nanoseconds start = steady_now();
     pacer_.resync(machine.time.now(), start);
     log_.note(start, "start");
 }
 
 void SdlHost::open_audio() {
-    audio_ = std::make_unique<AudioOutput>();
-    if (!audio_->open()) {
-        std::cerr << "kestravon: no sound (" << audio_->failure() << "); the game runs silent\n";
-        audio_.reset();
-        return;
-    }
     RendererSettings settings;
     settings.sample_rate = AudioOutput::sample_rate;
     settings.volume = options_.volume / 100.0;
     settings.speaker_filter = options_.speaker_filter;
-    speaker_ = std::make_unique<SpeakerRenderer>(settings);
+    audio_ = std::make_unique<AudioOutput>(settings);
+    if (!audio_->open()) {
+        std::cerr << "kestravon: no sound (" << audio_->failure() << "); the game runs silent\n";
+        audio_.reset();
+    }
 }
 
 int SdlHost::finish(int status) {
@@ -261,7 +258,6 @@ void SdlHost::release() {
     }
     hooks_.reset();
     audio_.reset();
-    speaker_.reset();
     pads_.reset();
     SDL_StopTextInput();
     window_.reset();
@@ -361,12 +357,15 @@ void SdlHost::perform(const ScriptEvent& event) {
     }
 }
 
+// The speaker's changes up to now are with the device; it learns how far
+// machine time has come. An underrun is noted in the frame log.
 void SdlHost::feed_audio(Nanoseconds now) {
     if (!audio_) return;
-    speaker_->set_rate_ratio(audio_->rate_ratio());
-    speaker_->render_until(now, samples_);
-    audio_->play(samples_);
-    samples_.clear();
+    audio_->reached(now, pacer_.wall_at(0));
+    if (audio_->underruns() != underruns_) {
+        underruns_ = audio_->underruns();
+        log_.note(steady_now(), "underrun", static_cast<long long>(underruns_));
+    }
 }
 
 // Each refresh as soon as the beam completes it on the wall clock (machine
