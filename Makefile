@@ -10,7 +10,7 @@ SOAK_FRAMES ?= 200000
 
 BENCH_ROUNDS ?= 3
 
-.PHONY: run test test-native deps build build-test bench bench-window fuzz soak tsan compare-builds windows test-windows \
+.PHONY: run test test-native deps build build-test reference bench bench-window fuzz soak tsan compare-builds windows test-windows \
 	web web-run test-web clean
 
 deps:
@@ -35,6 +35,12 @@ build-test: deps
 
 test-native: build-test
 	cd build/test && $(SANITIZER_ENV) ctest --output-on-failure -j $(JOBS)
+
+# Rewrites the stored reference runs (tests/e2e/reference) from a Release
+# build and prints what moved: the one way they change, for a change that
+# means to change the game's pictures, sound or play.
+reference: build
+	bash tests/e2e/reference/reference.sh update build/release/kestravon
 
 bench: deps
 	cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DKESTRAVON_BENCH=ON
@@ -80,15 +86,15 @@ tsan: deps
 	$(TSAN_ENV) bash tests/window/smoke.sh build/tsan/kestravon
 	$(TSAN_ENV) bash tests/e2e/scripts/window_play.sh build/tsan/kestravon
 
-# The same clock and script give byte-identical trace, screenshots and WAV in
-# a Debug and a Release build.
+# A Debug and a Release build both give the stored reference runs: the same
+# clock and script give byte-identical trace, screenshots and WAV.
 compare-builds: deps
 	cmake -S . -B build/debug -DCMAKE_BUILD_TYPE=Debug
 	cmake --build build/debug -j $(JOBS) --target kestravon
 	cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release
 	cmake --build build/release -j $(JOBS) --target kestravon
-	cat tests/e2e/scripts/start_up.txt tests/e2e/scripts/tour.txt >build/tour.txt
-	bash tests/e2e/scripts/compare_builds.sh build/tour.txt build/debug/kestravon build/release/kestravon
+	bash tests/e2e/reference/reference.sh check build/debug/kestravon
+	bash tests/e2e/reference/reference.sh check build/release/kestravon
 
 # Windows: kestravon.exe cross-built with mingw-w64 (the libraries once, into
 # build/windows/libs), packed as build/windows/kestravon-VERSION-win64.zip.
@@ -105,13 +111,13 @@ windows: deps
 		-DKESTRAVON_PACKAGE_DIR=$(CURDIR)/$(WINDOWS) -DKESTRAVON_TESTS=ON -DKESTRAVON_WINEPREFIX=$(WINEPREFIX_TESTS)
 	cmake --build $(WINDOWS)/game -j $(JOBS) --target windows_zip
 
-# Under Wine: the unit tests, the headless tour against the native build,
+# Under Wine: the unit tests, the headless tour against the stored reference run,
 # file names and messages, and the window on Xvfb (a smoke test and a game
 # played from the first question to the exit) of the .exe unpacked from the zip.
 test-windows: windows
 	cmake --build $(WINDOWS)/game -j $(JOBS)
 	cd $(WINDOWS)/game && ctest --output-on-failure -j $(JOBS)
-	bash tests/windows/tour.sh build/release/kestravon $(WINDOWS)/game/kestravon.exe $(WINEPREFIX_TESTS)
+	bash tests/windows/tour.sh $(WINDOWS)/game/kestravon.exe $(WINEPREFIX_TESTS)
 	bash tests/windows/file_names.sh $(WINDOWS)/game/kestravon.exe $(WINEPREFIX_TESTS)
 	bash tests/windows/messages.sh $(WINDOWS)/game/kestravon.exe $(WINEPREFIX_TESTS)
 	rm -rf $(WINDOWS)/unpacked && mkdir -p $(WINDOWS)/unpacked
@@ -139,14 +145,13 @@ web:
 web-run: web
 	node web/serve.js build/web 8000
 
-# The page played in headless Chromium, and the same program under node
-# against the native one over the tour: byte-identical trace, pictures, WAV.
+# The page played in headless Chromium, and the same program under node over
+# the tour against the stored reference run: byte-identical trace, pictures, WAV.
 test-web: web
 	cmake --build build/release -j $(JOBS) --target kestravon
 	cd web && npm install --no-save
 	KESTRAVON_PAGE=build/web KESTRAVON_NATIVE=build/release/kestravon node --test web/tests/
-	cat tests/e2e/scripts/start_up.txt tests/e2e/scripts/tour.txt >build/tour.txt
-	bash tests/e2e/scripts/compare_builds.sh build/tour.txt build/release/kestravon build/web-build/kestravon-node
+	bash tests/e2e/reference/reference.sh check build/web-build/kestravon-node tour
 
 clean:
 	rm -rf build

@@ -18,13 +18,7 @@ source "$(dirname "$(realpath "$0")")/../../window/virtual_display.bash"
 
 # The player: waits for the window, then types and steers (in the work folder).
 drive() {
-  local window
-  window=$(timeout 60 xdotool search --sync --onlyvisible --name '^KESTRAVON' 2>/dev/null | head -n1)
-  [ -n "$window" ] || return 1
-  xdotool windowfocus --sync "$window" 2>/dev/null
-  sleep 1
-  start_first_level
-  sleep 15             # the title pass with its tune
+  fly_first_level || return 1
   xdotool keydown Insert Right
   sleep 3
   xdotool keyup Right
