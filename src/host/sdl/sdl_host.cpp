@@ -66,6 +66,26 @@ std::string key_names(const KeyBindings& keys, KeyAction action) {
     return names.empty() ? "(no key)" : names;
 }
 
+// The speaker's changes on their way to the audio device. The frame log notes
+// each sound that starts after silence with the wall time it is due, in
+// microseconds (so that the time to the device's request can be measured).
+class LoggedSpeaker final : public present::SpeakerSink {
+public:
+    LoggedSpeaker(present::SpeakerSink& to, FrameLog& log, const Pacer& pacer) : to_(to), log_(log), pacer_(pacer) {}
+    void speaker(const present::SpeakerSegment& segment) override {
+        const bool sounds = segment.divisor != 0;
+        if (sounds && !sounding_) log_.note(steady_now(), "sound", pacer_.wall_at(segment.start) / 1000);
+        sounding_ = sounds;
+        to_.speaker(segment);
+    }
+
+private:
+    present::SpeakerSink& to_;
+    FrameLog& log_;
+    const Pacer& pacer_;
+    bool sounding_ = false;
+};
+
 class SdlHost final : public Host, public present::SyncHook, public present::Observer {
 public:
     SdlHost(const Options& options, std::unique_ptr<SettingsKeeper> settings, present::Machine& machine);
@@ -129,6 +149,7 @@ private:
     std::unique_ptr<AudioOutput> audio_;
     std::uint64_t underruns_ = 0;  // as last noted in the frame log
     Pacer pacer_{0};
+    std::optional<LoggedSpeaker> speaker_;
     ScanOut scan_out_;
     RefreshPainter painter_;
     long long shown_refresh_ = -1;  // the number of the refresh on display
@@ -203,7 +224,7 @@ SdlHost::SdlHost(const Options& options, std::unique_ptr<SettingsKeeper> setting
     }
     SDL_StartTextInput();
     update_title();
-    hooks_.emplace(machine, *this, *this, audio_ ? &audio_->speaker() : nullptr);
+    hooks_.emplace(machine, *this, *this, audio_ ? &speaker_.emplace(audio_->speaker(), log_, pacer_) : nullptr);
     const Nanoseconds start = steady_now();
     pacer_.resync(machine.time.now(), start);
     log_.note(start, "start");
@@ -267,14 +288,15 @@ void SdlHost::release() {
 void SdlHost::sync(Nanoseconds now) {
     feed_audio(now);
     if (steady_now() >= next_pump_) pump();
-    live_.deliver(now);
+    const bool delivered = live_.deliver(now);
     if (replay_) replay_->reached_time(now);
     scan_out_.advance(now);
     if (captures_.waiting())
         captures_.write_due(scan_out_, [](const std::string& error) { std::cerr << "kestravon: " << error << "\n"; });
     if (!notes_.empty()) update_overlay();
     present_if_due(now, steady_now());
-    rest(now);
+    // Input just delivered ends a key wait: no rest before the program sees it.
+    if (!delivered || !machine_.time.waiting_for_host()) rest(now);
 }
 
 bool SdlHost::rest(Nanoseconds now, bool on_time) {
@@ -298,8 +320,11 @@ bool SdlHost::rest(Nanoseconds now, bool on_time) {
     }
     state.sounding = audio_ && machine_.sound.playing();
     state.on_time = on_time;
-    const std::optional<Rest> rest = plan_rest(state);
-    if (!rest) return false;
+    std::optional<Rest> rest = plan_rest(state);
+    // Input stamped for a moment just ahead ends a wait then, not a key
+    // wait's whole step later.
+    if (const auto due = live_.next_due(); rest && due) rest->until = std::min(rest->until, pacer_.wall_at(*due));
+    if (!rest || rest->until <= wall) return false;
     if (!rest->on_events) {
         sleep_for(rest->until - steady_now());
         return true;
