@@ -27,6 +27,11 @@ constexpr double speaker_low_pass_hz = 4500.0;
 constexpr double never = std::numeric_limits<double>::infinity();
 // Changes held at a time without allocating (the real-time host takes no more).
 constexpr std::size_t changes_held = 1024;
+// The most the real-time host's map stretches or squeezes machine time over
+// a request: it follows a device's clock off by a percent or two, and catches
+// up with a program that was late. Further off than `largest_jump`, it jumps.
+constexpr double largest_stretch = 0.05;
+constexpr double largest_jump = 100.0 * present::ns_per_ms;
 constexpr double ns = static_cast<double>(present::ns_per_second);
 
 // One-pole high-pass and low-pass in a row: the small speaker's missing bass
@@ -74,13 +79,17 @@ struct SpeakerRenderer::State {
         pending.reserve(changes_held);
     }
 
-    // Sample k goes out at k / rate seconds of the renderer's clock, which
-    // is machine time plus `clock_ahead`.
+    // Sample k goes out at k / rate seconds of the renderer's clock. Machine
+    // time m is at map_sample_time + (m - map_machine) * map_scale of it (a
+    // real-time host moves the map to follow its device; otherwise the two
+    // clocks are one).
     std::int64_t samples_before(present::Nanoseconds t) const {
         if (t <= 0) return 0;
         return t / present::ns_per_second * rate + t % present::ns_per_second * rate / present::ns_per_second;
     }
     double time_of_sample(std::int64_t k) const { return static_cast<double>(k) * ns_per_sample; }
+    double renderer_time(double machine) const { return map_sample_time + (machine - map_machine) * map_scale; }
+    double machine_time(double renderer) const { return map_machine + (renderer - map_sample_time) / map_scale; }
 
     void render(std::int64_t end, std::vector<std::int16_t>& out);
     bool silent_until_next_change() const;
@@ -99,7 +108,8 @@ struct SpeakerRenderer::State {
     const BandLimitedStep& band_limited = BandLimitedStep::table();
 
     double ns_per_sample;
-    double clock_ahead = 0.0;  // the renderer's clock minus machine time (ns)
+    double map_sample_time = 0.0, map_machine = 0.0, map_scale = 1.0;
+    bool following = false;  // a real-time host moves the map
 
     std::vector<present::SpeakerSegment> pending;
     std::size_t next_pending = 0;
@@ -162,8 +172,14 @@ void SpeakerRenderer::State::next_sample(std::vector<std::int16_t>& out) {
         if (next_pending < pending.size()) {
             // A change that comes too late for the samples already out is
             // played from this one.
-            const double start = static_cast<double>(pending[next_pending].start) + clock_ahead;
-            segment_at = std::max(start > previous_at || position == 0 ? start : sample_at, last_event);
+            double start = renderer_time(static_cast<double>(pending[next_pending].start));
+            if (!(start > previous_at || position == 0)) {
+                // Following a device, the map moves by as much, so that the
+                // changes after it keep their distances (a click stays one).
+                if (following) map_sample_time += sample_at - start;
+                start = sample_at;
+            }
+            segment_at = std::max(start, last_event);
         }
         if (segment_at <= sample_at && segment_at <= next_edge) {
             apply_segment(pending[next_pending++].divisor, segment_at);
@@ -246,11 +262,29 @@ void SpeakerRenderer::render(std::size_t count, std::vector<std::int16_t>& out) 
 }
 
 void SpeakerRenderer::place_next_sample_at(present::Nanoseconds t) {
-    state_->clock_ahead = state_->time_of_sample(state_->position) - static_cast<double>(t);
+    state_->map_sample_time = state_->time_of_sample(state_->position);
+    state_->map_machine = static_cast<double>(t);
+    state_->map_scale = 1.0;
+    state_->following = true;
 }
 
-present::Nanoseconds SpeakerRenderer::next_sample_time() const {
-    return std::llround(state_->time_of_sample(state_->position) - state_->clock_ahead);
+void SpeakerRenderer::map_next_samples(std::size_t count, present::Nanoseconds end) {
+    State& s = *state_;
+    const double first = s.time_of_sample(s.position);
+    const double from = s.machine_time(first);
+    const double samples = static_cast<double>(count) * s.ns_per_sample;
+    const double machine = static_cast<double>(end) - from;
+    if (!s.following || std::abs(machine - samples) > largest_jump) {
+        place_next_sample_at(end - std::llround(samples));
+        return;
+    }
+    s.map_sample_time = first;
+    s.map_machine = from;
+    s.map_scale = std::clamp(samples / machine, 1.0 - largest_stretch, 1.0 + largest_stretch);
+}
+
+present::Nanoseconds SpeakerRenderer::machine_time_after(std::size_t count) const {
+    return std::llround(state_->machine_time(state_->time_of_sample(state_->position + static_cast<std::int64_t>(count))));
 }
 
 bool SpeakerRenderer::sounding() const { return state_->audible || state_->level != 0.0; }

@@ -39,13 +39,20 @@ public:
     // first sample after they arrive.
     void render(std::size_t count, std::vector<std::int16_t>& out);
 
-    // The next sample goes out at machine time t: the changes from then on
-    // land accordingly, while the wave itself goes on unbroken (its pitch and
-    // phase in samples stay as they are). A real-time host places each
-    // request of its device so, following the device's clock.
+    // The real-time host follows its device's clock with these. The wave
+    // itself goes on unbroken either way (its pitch and phase in samples stay
+    // as they are); only the moments of the changes still to come move.
+    // The next `count` samples reach machine time `end`: machine time from
+    // where the last samples ended is stretched or squeezed over them, so no
+    // change is lost or doubled, by 5 % at most (a jump, as below, when off
+    // by more than 100 ms). A change that comes too late for the samples
+    // already out moves the map on, so the changes after it keep their
+    // distances; the map then catches up.
+    void map_next_samples(std::size_t count, present::Nanoseconds end);
+    // The next sample goes out at machine time t (after a stall).
     void place_next_sample_at(present::Nanoseconds t);
-    // The machine time of the next sample to go out.
-    present::Nanoseconds next_sample_time() const;
+    // The machine time at which the sample `count` after the next goes out.
+    present::Nanoseconds machine_time_after(std::size_t count) const;
 
     // A tone sounds or the speaker still stands away from rest.
     bool sounding() const;

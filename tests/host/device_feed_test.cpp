@@ -29,6 +29,10 @@ constexpr double rate = 48000.0;
 constexpr std::size_t request = 256;
 constexpr Nanoseconds ms = ns_per_ms;
 
+// After the tones, clicks: the speaker on for 20 us every 2.75 ms.
+constexpr int clicks = 200;
+constexpr Nanoseconds click_every = 2'750'000, click_length = 20'000;
+
 const std::vector<testing::ToneGroup> session = {
     {1 * ns_per_second, {500}},  {10 * ns_per_second, {500, 2000}}, {1 * ns_per_second, {262, 1000, 4000}},
     {60 * ns_per_second, {500}}, {2 * ns_per_second, {1500, 330}},  {10 * ns_per_second, {2000}},
@@ -63,7 +67,9 @@ DeviceRun play(const Condition& c) {
     run.record.request = request;
     std::vector<Nanoseconds> group_at;
     const std::vector<testing::PlannedTone> plan = testing::plan_tones(session, group_at);
+    const Nanoseconds clicks_at = group_at.back() + ns_per_second / 2;
     const Nanoseconds end = group_at.back() + 2 * ns_per_second;
+    int next_click = 0;
 
     Nanoseconds wall_at_zero = 0;  // machine time t is due at wall time t + wall_at_zero
     const double device_ns = ns_per_second / (rate * (1.0 + c.drift));
@@ -97,6 +103,11 @@ DeviceRun play(const Condition& c) {
             time.advance_to(plan[next_tone].at);
             sound.play_tone(plan[next_tone].hz, testing::group_tone_ticks);
         }
+        for (; next_click < clicks && clicks_at + next_click * click_every + click_length <= target; ++next_click) {
+            const Nanoseconds at = clicks_at + next_click * click_every;
+            feed.speaker({at, present::Sound::tone_divisor(1000)});
+            feed.speaker({at + click_length, 0});
+        }
         time.advance_to(target);
         sound.catch_up();
         feed.reached(time.now(), wall_at_zero);
@@ -119,7 +130,7 @@ TEST(DeviceFeed, EveryToneKeepsItsPitchWithoutGapsAfterSilenceOnAnyDeviceClock) 
         SCOPED_TRACE(c.what);
         const DeviceRun run = play(c);
         const testing::Heard heard = testing::listen(run.record, session, c.drift);
-        EXPECT_EQ(heard.sounds, session.size()) << "a group of tones was broken by a gap";
+        EXPECT_EQ(heard.sounds, session.size() + clicks) << "a group of tones was broken by a gap, or a click lost";
         EXPECT_EQ(run.underruns, 0U);
         EXPECT_LT(heard.worst_pitch_error, 0.0005);
         ASSERT_EQ(heard.latencies.size(), session.size());
@@ -138,7 +149,7 @@ TEST(DeviceFeed, AStalledProgramFadesTheToneOutOnceAndBackInAtItsPitch) {
     EXPECT_EQ(run.underruns, 1U);
     const testing::Samples& played = run.record.played;
     const auto sounds = testing::sounding_runs(played, 24);
-    EXPECT_EQ(sounds.size(), session.size() + 1) << "one gap, in the stalled tone";
+    EXPECT_EQ(sounds.size(), session.size() + clicks + 1) << "one gap, in the stalled tone";
     ASSERT_GE(sounds.size(), 3U);
     // The way out (the end of the second sound) and back in (the start of the
     // third) is no louder than the tone itself.

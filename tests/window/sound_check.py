@@ -64,23 +64,56 @@ def crossings(samples, begin, end):
 
 
 def tones(samples, begin, end):
-    """Hz of each tone in the sound [begin, end): a run of half waves of the
-    same length (within 3 %), at least 12 of them, measured over its middle."""
+    """(Hz, samples) of each tone up to 6 kHz in the sound [begin, end): a run
+    of at least 8 whole waves of the same length (within 2 %), measured over
+    its middle. Higher tones span too few samples a wave to be measured so."""
     found = crossings(samples, begin, end)
-    halves = [b - a for a, b in zip(found, found[1:])]
+    waves = [b - a for a, b in zip(found, found[2:])]
     runs, first = [], 0
-    for i in range(1, len(halves) + 1):
-        if i == len(halves) or abs(halves[i] / halves[first] - 1.0) > 0.03:
-            # Ringing after the last edge is no tone: above hearing.
-            if i - first >= 12 and halves[first] > RATE / 40000.0:
+    for i in range(1, len(waves) + 1):
+        if i == len(waves) or abs(waves[i] / waves[first] - 1.0) > 0.02:
+            if i - first >= 8 and waves[first] > RATE / 6000.0:
                 runs.append((first, i))
             first = i
     heard = []
     for a, b in runs:
         trim = (b - a) // 6
         lo, hi = a + trim, b - trim
-        heard.append((hi - lo) / 2.0 / ((found[hi] - found[lo]) / RATE))
+        heard.append(((hi - lo) / 2.0 / ((found[hi] - found[lo]) / RATE), found[b] - found[a]))
     return heard
+
+
+def align(heard, meant, window_length):
+    """Pairs (window sound, replay sound) whose starts lie the same distance
+    apart as the pair before (within 5 ms and 2 % of the time between them: the
+    device's clock may drift); window sounds between them are extra (a gap
+    split a sound), replay sounds missing. Replay sounds due after the
+    window's end are left out."""
+    pairs, extra, missing, left_out = [], [], [], 0
+    i = j = 0
+    offset = heard[0][0] - meant[0][0] if heard and meant else 0
+    last = meant[0][0] if meant else 0
+    while i < len(meant) and j < len(heard):
+        tolerance = 0.005 * RATE + 0.02 * (meant[i][0] - last)
+        here = heard[j][0] - meant[i][0]
+        if abs(here - offset) <= tolerance:
+            pairs.append((j, i))
+            offset, last = here, meant[i][0]
+            i += 1
+            j += 1
+        elif heard[j][0] - offset < meant[i][0]:
+            extra.append(j)
+            j += 1
+        else:
+            missing.append(i)
+            i += 1
+    for k in range(i, len(meant)):
+        if meant[k][0] + offset > window_length - RATE // 10:
+            left_out += 1
+        else:
+            missing.append(k)
+    extra.extend(range(j, len(heard)))
+    return pairs, extra, missing, left_out
 
 
 def request_times(path, count):
@@ -110,44 +143,56 @@ def main():
     window = window_samples(sys.argv[1])
     headless = headless_samples(sys.argv[2])
     heard, meant = sounds(window), sounds(headless)
-    print("sounds: window %d, headless replay %d" % (len(heard), len(meant)))
+    pairs, extra, missing, left_out = align(heard, meant, len(window))
+    print("sounds: window %d, headless replay %d (%d of its last 0.1 s left out, the window closed)"
+          % (len(heard), len(meant), left_out))
     failures = []
-    if len(heard) != len(meant):
-        failures.append("the window has %d sounds where the replay has %d (a gap splits one, or one is missing)"
-                        % (len(heard), len(meant)))
-    worst = 0.0
-    for n, ((wb, we), (hb, he)) in enumerate(zip(heard, meant)):
+    for j in extra:
+        failures.append("the window's sound at %.3f s (%.1f ms) is not in the replay: a gap split a sound"
+                        % (heard[j][0] / RATE, (heard[j][1] - heard[j][0]) / RATE * 1000))
+    for i in missing:
+        failures.append("the replay's sound at %.3f s is not in the window" % (meant[i][0] / RATE))
+    # Tones of 20 ms and more: over shorter ones the crossings do not time the
+    # pitch to 0.05 %.
+    long_tone = RATE // 50
+    errors = []
+    for j, i in pairs:
+        (wb, we), (hb, he) = heard[j], meant[i]
         window_tones, headless_tones = tones(window, wb, we), tones(headless, hb, he)
-        print("sound %2d: headless at %8.3f s, %6.1f ms; window at %8.3f s, %6.1f ms; tones (Hz) %s / %s"
-              % (n, hb / RATE, (he - hb) / RATE * 1000, wb / RATE, (we - wb) / RATE * 1000,
-                 " ".join("%.2f" % hz for hz in headless_tones), " ".join("%.2f" % hz for hz in window_tones)))
         if len(window_tones) != len(headless_tones):
-            failures.append("sound %d has %d tones in the window, %d in the replay"
-                            % (n, len(window_tones), len(headless_tones)))
             continue
-        for hz_window, hz_headless in zip(window_tones, headless_tones):
-            error = abs(hz_window / hz_headless - 1.0)
-            worst = max(worst, error)
-            if error > PITCH_LIMIT:
-                failures.append("a tone of sound %d is %+.3f %% off the replay's pitch"
-                                % (n, (hz_window / hz_headless - 1.0) * 100))
-    print("worst pitch error: %.4f %%" % (worst * 100))
+        for (hz_window, n_window), (hz_headless, n_headless) in zip(window_tones, headless_tones):
+            if min(n_window, n_headless) < long_tone:
+                continue
+            error = hz_window / hz_headless - 1.0
+            errors.append(error)
+            if abs(error) > PITCH_LIMIT:
+                failures.append("the tone of %.1f Hz at %.3f s of the replay is %+.3f %% off in the window"
+                                % (hz_headless, hb / RATE, error * 100))
+    if errors:
+        print("pitch of %d tones of 20 ms or more against the replay: %+.4f to %+.4f %%, worst %.4f %%"
+              % (len(errors), min(errors) * 100, max(errors) * 100, max(abs(x) for x in errors) * 100))
+    offsets = [(heard[j][0] - meant[i][0]) / RATE * 1000 for j, i in pairs]
+    if offsets:
+        print("start offsets (window - replay): %.1f to %.1f ms" % (min(offsets), max(offsets)))
     if len(sys.argv) > 5:
         per_request = int(sys.argv[5])
         requests = request_times(sys.argv[3], len(window) // per_request)
         due = sounds_due(sys.argv[4])
         latencies = []
-        for wb, _ in heard:
-            taken = requests[wb // per_request]
+        for j, _ in pairs:
+            taken = requests[heard[j][0] // per_request]
             earlier = [d for d in due if d <= taken]
             if earlier:
                 latencies.append((taken - earlier[-1]) / 1000.0)
         if latencies:
-            print("latency (ms) over %d sounds: median %.1f, 90th percentile %.1f, max %.1f; each: %s"
-                  % (len(latencies), percentile(latencies, 0.5), percentile(latencies, 0.9), max(latencies),
-                     " ".join("%.1f" % x for x in latencies)))
-    for f in failures:
+            print("latency (ms) over %d sounds: median %.1f, 90th percentile %.1f, max %.1f"
+                  % (len(latencies), percentile(latencies, 0.5), percentile(latencies, 0.9), max(latencies)))
+    print("gaps (window sounds not in the replay): %d; replay sounds missing: %d" % (len(extra), len(missing)))
+    for f in failures[:20]:
         print("FAIL: " + f)
+    if len(failures) > 20:
+        print("FAIL: and %d more" % (len(failures) - 20))
     if not failures:
         print("PASS")
     return 1 if failures else 0

@@ -31,7 +31,7 @@ void DeviceFeed::take(std::int16_t* out, std::size_t count, Nanoseconds wall) {
     }
     const Nanoseconds reached = reached_.load(std::memory_order_acquire);
     const Nanoseconds now = steady - wall_at_zero_.load(std::memory_order_relaxed);
-    const auto length = static_cast<Nanoseconds>(static_cast<double>(count) * ns_per_sample_);
+    const Nanoseconds end = now - margin;  // the request's end in machine time
     const Nanoseconds late = now - reached;
     if (stalled_) {
         // Back once the program has caught up with this request.
@@ -40,7 +40,7 @@ void DeviceFeed::take(std::int16_t* out, std::size_t count, Nanoseconds wall) {
             return;
         }
         stalled_ = false;
-        renderer_.place_next_sample_at(now - length - margin);
+        renderer_.place_next_sample_at(end - static_cast<Nanoseconds>(static_cast<double>(count) * ns_per_sample_));
         render(out, count);
         const std::size_t fade = std::min(count, fade_samples);
         for (std::size_t i = 0; i < fade; ++i) {
@@ -48,7 +48,7 @@ void DeviceFeed::take(std::int16_t* out, std::size_t count, Nanoseconds wall) {
         }
         return;
     }
-    renderer_.place_next_sample_at(now - length - margin);
+    renderer_.map_next_samples(count, end);
     if (late > stall_limit && renderer_.sounding()) {
         // Stalled: fade out what sounds rather than stop on a step.
         stalled_ = true;
@@ -79,8 +79,7 @@ void DeviceFeed::take_changes_before(Nanoseconds end) {
 void DeviceFeed::render(std::int16_t* out, std::size_t count) {
     for (std::size_t done = 0; done < count;) {
         const std::size_t n = std::min(piece, count - done);
-        take_changes_before(renderer_.next_sample_time() +
-                            static_cast<Nanoseconds>(static_cast<double>(n) * ns_per_sample_));
+        take_changes_before(renderer_.machine_time_after(n));
         rendered_.clear();
         renderer_.render(n, rendered_);
         std::copy(rendered_.begin(), rendered_.end(), out + done);

@@ -73,7 +73,8 @@ class LoggedSpeaker final : public present::SpeakerSink {
 public:
     LoggedSpeaker(present::SpeakerSink& to, FrameLog& log, const Pacer& pacer) : to_(to), log_(log), pacer_(pacer) {}
     void speaker(const present::SpeakerSegment& segment) override {
-        const bool sounds = segment.divisor != 0;
+        // A pitch above hearing is silence too.
+        const bool sounds = segment.divisor != 0 && present::Sound::tone_clock_hz / segment.divisor <= 20000;
         if (sounds && !sounding_) log_.note(steady_now(), "sound", pacer_.wall_at(segment.start) / 1000);
         sounding_ = sounds;
         to_.speaker(segment);
