@@ -130,6 +130,20 @@ int main(int argc, char** argv) {
     std::fprintf(out, "// Made by make_step_table at build time.\n#include \"host/band_limited_step.h\"\n\n");
     std::fprintf(out, "namespace kestravon::host {\n\nconst double BandLimitedStep::values_[] = {\n");
     for (std::size_t i = 0; i < values.size(); ++i) std::fprintf(out, "    %a,\n", values[i]);
-    std::fprintf(out, "};\n\n}  // namespace kestravon::host\n");
+    std::fprintf(out, "};\n\n");
+    // The sum of the magnitudes of the filter's impulse response (the
+    // differences of its step response on the fine grid): no signal within
+    // +-1 comes out of the filter beyond it.
+    constexpr int taps = BandLimitedStep::taps;
+    constexpr int phases = BandLimitedStep::phases;
+    double gain = 0.0, last = 0.0;
+    for (int i = 0; i < taps; ++i) {
+        for (int p = 0; p < phases; ++p) {
+            const double step = 1.0 + values[static_cast<std::size_t>(p) * taps + static_cast<std::size_t>(i)];
+            gain += std::abs(step - last);
+            last = step;
+        }
+    }
+    std::fprintf(out, "const double BandLimitedStep::largest_gain = %a;\n\n}  // namespace kestravon::host\n", gain);
     return std::fclose(out) == 0 ? 0 : 1;
 }

@@ -13,6 +13,9 @@ class BandLimitedStep {
 public:
     static constexpr int taps = 64;     // samples the correction lasts
     static constexpr int phases = 128;  // table rows per sample, interpolated linearly
+    // The most the band-limiting's ringing can raise a signal's peak: a signal
+    // within +-a comes out within +-a * largest_gain (about 3.1).
+    static const double largest_gain;
 
     // A table of constants, computed at build time (tools/make_step_table).
     static const BandLimitedStep& table() {

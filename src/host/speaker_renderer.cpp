@@ -61,6 +61,18 @@ private:
     double last_input_ = 0.0, high_ = 0.0, low_ = 0.0;
 };
 
+// The square wave's peak: volume / 2 of full scale up to the default volume
+// of 0.5; from there up to 1, a straight rise to the most that leaves room for
+// the edges' ringing, so that no sound at any volume is clipped.
+double amplitude_at(double volume) {
+    constexpr double plain_up_to = 0.5;
+    const double v = std::clamp(volume, 0.0, 1.0);
+    if (v <= plain_up_to) return v * 0.5 * full_scale;
+    const double at_default = plain_up_to * 0.5 * full_scale;
+    const double loudest = full_scale / BandLimitedStep::largest_gain;
+    return at_default + (loudest - at_default) * (v - plain_up_to) / (1.0 - plain_up_to);
+}
+
 std::int16_t to_sample(double value) {
     const double clamped = std::clamp(value, -full_scale - 1.0, full_scale);
     return static_cast<std::int16_t>(clamped >= 0.0 ? clamped + 0.5 : clamped - 0.5);
@@ -71,7 +83,7 @@ std::int16_t to_sample(double value) {
 struct SpeakerRenderer::State {
     explicit State(const RendererSettings& settings)
         : rate(settings.sample_rate),
-          amplitude(std::clamp(settings.volume, 0.0, 1.0) * 0.5 * full_scale),
+          amplitude(amplitude_at(settings.volume)),
           highest_hz(std::min(highest_audible_hz, highest_share_of_rate * settings.sample_rate)),
           filter(settings.sample_rate),
           filtered(settings.speaker_filter),

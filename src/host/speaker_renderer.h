@@ -12,8 +12,10 @@ namespace kestravon::host {
 
 struct RendererSettings {
     int sample_rate = 48000;
-    // 0..1; the square wave's peak is volume / 2 of full scale, so the default
-    // 0.5 peaks at a quarter of full scale and even 1 leaves room for the filter.
+    // 0..1; up to the default 0.5 the square wave's peak is volume / 2 of
+    // full scale (a quarter at 0.5); from there to 1 it rises to the most
+    // that leaves room for the edges' ringing (about a third): no sound is
+    // clipped at any volume, with or without the filter.
     double volume = 0.5;
     bool speaker_filter = false;  // about 120 Hz high-pass and 4.5 kHz low-pass
 };
