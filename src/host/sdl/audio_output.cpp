@@ -10,8 +10,13 @@ namespace kestravon::host::sdl {
 namespace {
 
 // The device asks for 256 samples (5.3 ms) at a time, so a sound reaches it
-// 8 to 13 ms after its machine time (DeviceFeed).
+// 8 to 13 ms after its machine time (DeviceFeed). In a page the browser calls
+// back on the program's own thread, between its rests: 512 as before.
+#if defined(__EMSCRIPTEN__)
+constexpr int device_samples = 512;
+#else
 constexpr int device_samples = 256;
+#endif
 
 }  // namespace
 
