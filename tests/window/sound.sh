@@ -7,7 +7,7 @@
 # the title tune into the first level's flight), then the window closed. The
 # session is recorded and replayed headless with --wav; the window's samples
 # must hold every sound of the replay, none split by a gap, each tone at the
-# replay's pitch; the latency of each sound is printed
+# replay's pitch, and reach the device at most 30 ms after its machine time
 # (tests/window/sound_check.py). SOUND_KEEP=DIR keeps the files there.
 #
 #   bash sound.sh PATH_TO_kestravon
@@ -65,5 +65,5 @@ clock=$(sed -n '1s/^# kestravon .* recording, clock \(.*\)$/\1/p' session.txt)
   fail "the headless replay did not end with status 0"
 [ -n "${SOUND_KEEP:-}" ] && mkdir -p "$SOUND_KEEP" && cp window.raw headless.wav requests.txt frames.txt session.txt "$SOUND_KEEP"/
 grep -q underrun frames.txt && echo "underruns noted in the frame log: $(grep -c underrun frames.txt)"
-python3 "$here/sound_check.py" window.raw headless.wav requests.txt frames.txt $request ||
+python3 "$here/sound_check.py" window.raw headless.wav requests.txt frames.txt $request "${SOUND_MAX_LATENCY:-30}" ||
   fail "the window's sound is not the replay's"

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """The window's sound against the same session replayed headless.
 
-    sound_check.py WINDOW.raw HEADLESS.wav [REQUESTS FRAME_LOG REQUEST_SAMPLES]
+    sound_check.py WINDOW.raw HEADLESS.wav [REQUESTS FRAME_LOG REQUEST_SAMPLES [MAX_LATENCY_MS]]
 
 WINDOW.raw: what SDL's disk audio driver wrote (16-bit mono at 48 kHz);
 HEADLESS.wav: the replay's --wav. Both are cut into sounds (stretches with at
@@ -9,9 +9,9 @@ least 24 zero samples between them); the window must have each sound the
 replay has, no more (a gap splits a sound in two) and no fewer, and each tone
 in it at the replay's pitch (zero crossings over the tone's middle) within
 0.05 %. With the device's request times (paced_audio.c's log) and the frame
-log, it also prints the latency of each sound: from the wall time its machine
-time is due to the device's request that takes its first sample. Then PASS or
-FAIL.
+log, it also measures the latency of each sound: from the wall time its
+machine time is due to the device's request that takes its first sample (at
+most MAX_LATENCY_MS, if given). Then PASS or FAIL.
 """
 import struct
 import sys
@@ -148,7 +148,8 @@ def main():
           % (len(heard), len(meant), left_out))
     failures = []
     for j in extra:
-        failures.append("the window's sound at %.3f s (%.1f ms) is not in the replay: a gap split a sound"
+        failures.append("the window's sound at %.3f s (%.1f ms) is not in the replay at its place: "
+                        "a gap split a sound, or it came late"
                         % (heard[j][0] / RATE, (heard[j][1] - heard[j][0]) / RATE * 1000))
     for i in missing:
         failures.append("the replay's sound at %.3f s is not in the window" % (meant[i][0] / RATE))
@@ -188,6 +189,9 @@ def main():
         if latencies:
             print("latency (ms) over %d sounds: median %.1f, 90th percentile %.1f, max %.1f"
                   % (len(latencies), percentile(latencies, 0.5), percentile(latencies, 0.9), max(latencies)))
+            if len(sys.argv) > 6 and max(latencies) > float(sys.argv[6]):
+                failures.append("a sound reached the device %.1f ms after its machine time (at most %s)"
+                                % (max(latencies), sys.argv[6]))
     print("gaps (window sounds not in the replay): %d; replay sounds missing: %d" % (len(extra), len(missing)))
     for f in failures[:20]:
         print("FAIL: " + f)
