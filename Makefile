@@ -111,20 +111,26 @@ windows: deps
 		-DKESTRAVON_PACKAGE_DIR=$(CURDIR)/$(WINDOWS) -DKESTRAVON_TESTS=ON -DKESTRAVON_WINEPREFIX=$(WINEPREFIX_TESTS)
 	cmake --build $(WINDOWS)/game -j $(JOBS) --target windows_zip
 
-# Under Wine: the unit tests, the headless tour against the stored reference run,
-# file names and messages, and the window on Xvfb (a smoke test and a game
-# played from the first question to the exit) of the .exe unpacked from the zip.
+# Under Wine: the unit tests, the headless tour against the stored reference
+# run and file names; then the programs unpacked from the zip: its texts, the
+# resources read from both .exe files, messages (from a console, from the
+# desktop, the console twin at a prompt), a user and game folder with
+# non-ASCII names, and the window on Xvfb (a smoke test and a game played
+# from the first question to the exit).
 test-windows: windows
 	cmake --build $(WINDOWS)/game -j $(JOBS)
 	cd $(WINDOWS)/game && ctest --output-on-failure -j $(JOBS)
 	bash tests/windows/tour.sh $(WINDOWS)/game/kestravon.exe $(WINEPREFIX_TESTS)
 	bash tests/windows/file_names.sh $(WINDOWS)/game/kestravon.exe $(WINEPREFIX_TESTS)
-	bash tests/windows/messages.sh $(WINDOWS)/game/kestravon.exe $(WINEPREFIX_TESTS)
 	rm -rf $(WINDOWS)/unpacked && mkdir -p $(WINDOWS)/unpacked
 	cd $(WINDOWS)/unpacked && cmake -E tar xf ../kestravon-$(VERSION)-win64.zip
-	for f in README.txt $(addprefix licences/,SDL2.txt libpng.txt zlib.txt mingw-w64-runtime.txt gcc-runtime.txt); do \
+	for f in $(addprefix licences/,SDL2.txt libpng.txt zlib.txt mingw-w64-runtime.txt gcc-runtime.txt); do \
 		test -s $(WINDOWS)/unpacked/kestravon-$(VERSION)-win64/$$f || { echo "FAIL: the zip lacks $$f"; exit 1; }; \
 	done
+	bash tests/windows/zip_texts.sh $(WINDOWS)/unpacked/kestravon-$(VERSION)-win64
+	python3 tests/windows/resources.py $(addprefix $(WINDOWS)/unpacked/kestravon-$(VERSION)-win64/,kestravon.exe kestravon-cli.exe)
+	bash tests/windows/messages.sh $(WINDOWS)/unpacked/kestravon-$(VERSION)-win64/kestravon.exe $(WINEPREFIX_TESTS)
+	bash tests/windows/user_folders.sh $(WINDOWS)/unpacked/kestravon-$(VERSION)-win64/kestravon.exe $(WINEPREFIX_TESTS)
 	bash tests/windows/window.sh $(WINDOWS)/unpacked/kestravon-$(VERSION)-win64/kestravon.exe $(WINEPREFIX_TESTS)
 
 # The game as a static page in build/web (index.html, kestravon.js,

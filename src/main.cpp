@@ -41,9 +41,11 @@ int run_game(kestravon::present::Machine& machine) {
     }
 }
 
-// The window's icon, drawn as the desktop's icon is.
+// The window's icon, drawn as the desktop's icon is; none where the program
+// carries its own.
 kestravon::host::Picture window_icon() {
     using namespace kestravon;
+    if (host::platform::program_carries_icon()) return {};
     present::Machine machine;
     game::Game game(machine);
     game.build_enemy_shapes();
@@ -58,7 +60,10 @@ int run_program(int argc, char** argv) {
     std::vector<const char*> words;
     for (const std::string& argument : arguments) words.push_back(argument.c_str());
     const host::CommandLine command_line = host::parse_command_line(static_cast<int>(words.size()), words.data());
-    if (command_line.exit_status) return *command_line.exit_status;
+    if (command_line.exit_status) {
+        host::platform::show_unseen(command_line.printed, *command_line.exit_status != 0);
+        return *command_line.exit_status;
+    }
     const host::Options& options = command_line.options;
 
     auto machine = std::make_unique<present::Machine>();
@@ -69,8 +74,9 @@ int run_program(int argc, char** argv) {
         host = options.headless ? host::make_headless_host(options, *machine)
                                 : host::make_sdl_host(options, *machine, window_icon());
     } catch (const host::HostError& error) {
-        std::cerr << "kestravon: " << error.what() << "\n";
-        host::platform::alert(error.what());
+        const std::string message = "kestravon: " + std::string(error.what()) + "\n";
+        std::cerr << message;
+        host::platform::show_unseen(message, true);
         return error.status();
     }
     const int status = run_game(*machine);

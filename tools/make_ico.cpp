@@ -1,7 +1,9 @@
-// make_ico: wraps a PNG image in a Windows icon file (.ico), which holds the
-// PNG as it is, for the icon resource of the Windows .exe.
+// make_ico: wraps PNG images in a Windows icon file (.ico), which holds each
+// PNG as it is, for the icon resource of the Windows .exe. Windows picks the
+// image of the size it shows.
 //
-//   make_ico IN.png OUT.ico
+//   make_ico OUT.ico IN.png...
+#include <algorithm>
 #include <cstdint>
 #include <fstream>
 #include <iostream>
@@ -27,43 +29,61 @@ std::uint32_t png_field(const std::vector<unsigned char>& png, std::size_t offse
            std::uint32_t{png[offset + 2]} << 8 | png[offset + 3];
 }
 
+struct Image {
+    std::vector<unsigned char> png;
+    std::uint32_t width = 0, height = 0;
+};
+
+// The PNG file at path; empty with a message when it is not one of an icon's size.
+bool read_image(const char* path, Image& image) {
+    std::ifstream in(path, std::ios::binary);
+    image.png.assign(std::istreambuf_iterator<char>(in), {});
+    static const unsigned char signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (image.png.size() < 24 || !std::equal(std::begin(signature), std::end(signature), image.png.begin())) {
+        std::cerr << "make_ico: " << path << " is not a PNG file\n";
+        return false;
+    }
+    image.width = png_field(image.png, 16);
+    image.height = png_field(image.png, 20);
+    if (image.width == 0 || image.height == 0 || image.width > 256 || image.height > 256) {
+        std::cerr << "make_ico: " << path << ": an icon is at most 256x256 pixels\n";
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::cerr << "usage: make_ico IN.png OUT.ico\n";
+    if (argc < 3) {
+        std::cerr << "usage: make_ico OUT.ico IN.png...\n";
         return 2;
     }
-    std::ifstream in(argv[1], std::ios::binary);
-    const std::vector<unsigned char> png{std::istreambuf_iterator<char>(in), {}};
-    static const unsigned char signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    if (png.size() < 24 || !std::equal(std::begin(signature), std::end(signature), png.begin())) {
-        std::cerr << "make_ico: " << argv[1] << " is not a PNG file\n";
-        return 1;
-    }
-    const std::uint32_t width = png_field(png, 16);
-    const std::uint32_t height = png_field(png, 20);
-    if (width == 0 || height == 0 || width > 256 || height > 256) {
-        std::cerr << "make_ico: " << argv[1] << ": an icon is at most 256x256 pixels\n";
-        return 1;
+    std::vector<Image> images(static_cast<std::size_t>(argc - 2));
+    for (std::size_t i = 0; i < images.size(); ++i) {
+        if (!read_image(argv[i + 2], images[i])) return 1;
     }
     std::string ico;
-    put16(ico, 0);                           // reserved
-    put16(ico, 1);                           // an icon
-    put16(ico, 1);                           // one image
-    ico += static_cast<char>(width & 0xFF);  // 0 stands for 256
-    ico += static_cast<char>(height & 0xFF);
-    ico += '\0';    // no palette
-    ico += '\0';    // reserved
-    put16(ico, 1);  // colour planes
-    put16(ico, 32);
-    put32(ico, static_cast<std::uint32_t>(png.size()));
-    put32(ico, 6 + 16);  // where the image starts
-    ico.append(png.begin(), png.end());
-    std::ofstream out(argv[2], std::ios::binary);
+    put16(ico, 0);  // reserved
+    put16(ico, 1);  // an icon
+    put16(ico, static_cast<unsigned>(images.size()));
+    std::uint32_t offset = static_cast<std::uint32_t>(6 + 16 * images.size());  // where the first image starts
+    for (const Image& image : images) {
+        ico += static_cast<char>(image.width & 0xFF);  // 0 stands for 256
+        ico += static_cast<char>(image.height & 0xFF);
+        ico += '\0';    // no palette
+        ico += '\0';    // reserved
+        put16(ico, 1);  // colour planes
+        put16(ico, 32);
+        put32(ico, static_cast<std::uint32_t>(image.png.size()));
+        put32(ico, offset);
+        offset += static_cast<std::uint32_t>(image.png.size());
+    }
+    for (const Image& image : images) ico.append(image.png.begin(), image.png.end());
+    std::ofstream out(argv[1], std::ios::binary);
     out << ico;
     if (!out.flush()) {
-        std::cerr << "make_ico: cannot write " << argv[2] << "\n";
+        std::cerr << "make_ico: cannot write " << argv[1] << "\n";
         return 1;
     }
     return 0;

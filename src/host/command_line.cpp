@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "host/options.h"
+#include "host/platform.h"
 #include "host/user_words.h"
 #include "host/version.h"
 
@@ -92,7 +93,7 @@ bool parse_clock(Options& options, std::string_view text) {
     return clock.has_value();
 }
 
-// WHEN:FILE, WHEN a number of ms or a waypoint name.
+// WHEN:FILE, WHEN a number of ms, a waypoint name or "end".
 template <std::vector<ShotRequest> Options::*list>
 bool parse_shot(Options& options, std::string_view text) {
     const std::size_t colon = text.find(':');
@@ -104,6 +105,8 @@ bool parse_shot(Options& options, std::string_view text) {
         shot.at_ms = *ms;
     } else if (is_waypoint_name(when)) {
         shot.waypoint = std::string(when);
+    } else if (when == "end") {
+        shot.at_end = true;
     } else {
         return false;
     }
@@ -113,33 +116,35 @@ bool parse_shot(Options& options, std::string_view text) {
 
 constexpr std::string_view a_file = "a file name";
 
-constexpr std::string_view usage_footer = R"(
+constexpr std::string_view usage_controls = R"(
   -h, --help              show this text
   --version               show the version
 
-Controls (keys and pad buttons can be rebound in the settings file):
+Controls (keys and pad buttons can be rebound in the menu or the settings file):
   stick (steer the cross)   arrow keys or numeric keypad; gamepad left stick or d-pad
   fire button 1             Right Shift, Insert or keypad 0; left mouse button; gamepad A or right trigger
   fire button 2             Right Alt, Delete or keypad .; right mouse button; gamepad B or left trigger
   release the detonator     X (gamepad X)        emergency fuel   E (gamepad Y)
   leave the planet          Enter (gamepad Start) back to title   Esc (gamepad Back)
+  menu  F1 (gamepad Guide, or Back+Start): every setting and binding, saved at once
   fullscreen  F11 or Left Alt+Enter   pause  Pause or F9   mute  F10   screenshot  F12
   closing the window ends the game
 A gamepad alone: at the Y/N questions Start is Y and Back is N; at the level
 question Start, X, Y, left and right shoulder choose level 1, 3, 5, 7, 9 (Back
 is Esc); on the first closing page Start is Space, elsewhere Enter.
-
-Files: settings in $XDG_CONFIG_HOME/kestravon/settings.conf (or
-~/.config/kestravon/settings.conf); F12 screenshots in $XDG_PICTURES_DIR/KESTRAVON
-(or the current folder). Headless runs read no settings.
-
-Exit status: 0 when the game ends, 1 when no window can be opened, 2 for a bad
-argument or a failed output (also this text when it cannot be written), 3 when
-a headless run reaches its time limit, 70 for an internal error of the program,
-128 + N when it was stopped by signal N.
 )";
 
-constexpr std::string_view shot_expected = "WHEN:FILE with WHEN a number of ms or a waypoint name";
+constexpr std::string_view usage_exit_status = R"(
+Exit status: 0 when the game ends (also the window closed or destroyed), 1 when
+no window can be opened, 2 for a bad argument or a failed output (also this text
+when it cannot be written), 3 when a headless run reaches its time limit, 4 when
+the window's display is lost (the X server gone, the connection killed), 70 for
+an internal error of the program, 128 + N when it was stopped by signal N (TERM
+143, INT 130, HUP 129). On a signal or a lost display every output is finished
+first, and one line says why.
+)";
+
+constexpr std::string_view shot_expected = "WHEN:FILE with WHEN a number of ms, a waypoint name or end";
 
 // clang-format off
 const std::array<OptionRule, 20> option_table{{
@@ -170,11 +175,11 @@ const std::array<OptionRule, 20> option_table{{
     {{"--headless", Scope::any, Section::headless, "", "run without a window"}, "", set_flag<&Options::headless>},
     {{"--clock", Scope::headless, Section::headless, "HH:MM:SS.CC", "time of day at the start, which seeds the game (default 12:00:00.00)"},
      "a time of day such as 12:00:00.00", parse_clock},
-    {{"--input", Scope::headless, Section::headless, "FILE", "input script: timed keys, stick and buttons (see docs/headless.md)"},
+    {{"--input", Scope::headless, Section::headless, "FILE", "input script: timed keys, stick and buttons (see the guide under Files)"},
      a_file, set_file<&Options::input_file>},
     {{"--max-ms", Scope::headless, Section::headless, "N", "end with exit status 3 after N ms of machine time"},
      "a whole number of ms from 1 to 1000000000000", set_max_ms},
-    {{"--shot", Scope::headless, Section::headless, "WHEN:FILE.png", "screen memory at WHEN, a number of ms or a waypoint name; repeatable"},
+    {{"--shot", Scope::headless, Section::headless, "WHEN:FILE.png", "screen memory at WHEN: a number of ms, a waypoint name or end; repeatable"},
      shot_expected, parse_shot<&Options::shots>},
     {{"--shown", Scope::headless, Section::headless, "WHEN:FILE.png", "the picture the display showed: its first refresh from WHEN on; repeatable"},
      shot_expected, parse_shot<&Options::shown>},
@@ -196,8 +201,9 @@ std::vector<OptionInfo> make_option_list() {
 }
 
 CommandLine failed(std::ostream& err, const std::string& message) {
-    err << "kestravon: " << message << " (see kestravon --help)\n";
     CommandLine result;
+    result.printed = "kestravon: " + message + " (see kestravon --help)\n";
+    err << result.printed;
     result.exit_status = 2;
     return result;
 }
@@ -207,6 +213,7 @@ CommandLine failed(std::ostream& err, const std::string& message) {
 CommandLine finished(std::ostream& out, std::ostream& err, std::string_view text) {
     out << text << std::flush;
     CommandLine result;
+    result.printed = text;
     result.exit_status = 0;
     if (!out) {
         err << "kestravon: cannot write the text: " << std::strerror(errno) << "\n";
@@ -289,7 +296,7 @@ std::string usage_text() {
             text.append(left).append(option.help).append("\n");
         }
     }
-    return text.append(usage_footer);
+    return text.append(usage_controls).append("\n").append(platform::files_help()).append(usage_exit_status);
 }
 
 }  // namespace kestravon::host

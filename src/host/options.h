@@ -14,6 +14,7 @@ struct ShotRequest {
     std::optional<long long> at_ms;
     std::string waypoint;
     std::string file;
+    bool at_end = false;  // as the program ends
 };
 
 struct Options {
@@ -50,6 +51,8 @@ struct CommandLine {
     // Set when the program should exit at once with this status (after --help,
     // --version, or a bad argument, which has been reported on stderr).
     std::optional<int> exit_status;
+    // What was printed then: the help, the version or the bad argument's message.
+    std::string printed;
 };
 
 // Parses the arguments; --help and --version print to out, a bad argument

@@ -5,6 +5,10 @@
 // name, and an older file stays until the new one replaces it; a device or a
 // pipe is written directly (see output_target.h). Every message names the path
 // the user gave and what failed.
+//
+// Temporary files beside the output that a killed run left behind are removed
+// when the output is opened (with one line on stderr); those of a run still
+// writing are left alone.
 #include <string>
 #include <string_view>
 
@@ -12,10 +16,17 @@
 
 namespace kestravon::host {
 
+// gathered: bytes go to the file in large pieces; as_it_goes: each write
+// reaches the file at once, so that a run killed meanwhile leaves everything
+// written before in the temporary file (a recording, a trace).
+enum class Writing { gathered, as_it_goes };
+
 class OutputFile {
 public:
     // Opens the output; on failure is_open() is false and error() says why.
-    explicit OutputFile(std::string path);
+    // A durable file reaches the disk before it gets its name.
+    enum class Kind { plain, durable };
+    explicit OutputFile(std::string path, Writing writing = Writing::gathered, Kind kind = Kind::plain);
     ~OutputFile();  // discards the output unless commit() succeeded
     OutputFile(const OutputFile&) = delete;
     OutputFile& operator=(const OutputFile&) = delete;
@@ -39,6 +50,7 @@ private:
     void note(const std::string& failure);
 
     std::string path_;
+    Writing writing_;
     OutputTarget target_;
     std::string buffer_;
     std::string error_;

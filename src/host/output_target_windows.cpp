@@ -9,8 +9,10 @@
 #include <cstring>
 #include <filesystem>
 #include <random>
+#include <string_view>
 
 #include "host/output_target.h"
+#include "host/user_words.h"
 #include "host/wide_text.h"
 
 namespace kestravon::host {
@@ -70,17 +72,27 @@ std::string plan_for(const std::string& path, Plan& plan) {
     const std::wstring folder = folder_of(name);
     // In the words of the other systems, so that the message reads the same.
     if (!is_folder(folder)) {
-        return "cannot use its folder '" + platform::utf8_text(folder.c_str()) + "': " + std::strerror(ENOENT);
+        return "cannot use its folder " + quoted_word(platform::utf8_text(folder.c_str())) + ": " + std::strerror(ENOENT);
     }
     return {};
 }
 
-// A new file beside path under a name no other file has.
+// Six characters for a temporary file's name.
+std::string random_characters(std::mt19937& random) {
+    constexpr std::string_view characters = "abcdefghijklmnopqrstuvwxyz0123456789";
+    std::string text(6, ' ');
+    for (char& c : text) c = characters[random() % characters.size()];
+    return text;
+}
+
+// A new file beside path, named after this process, under a name no other
+// file has; opened unshared, so that no other process can remove it meanwhile.
 std::string create_temporary(const std::string& path, OutputTarget& target) {
     std::random_device seed;
     std::mt19937 random(seed());
+    const std::string start = path + ".part." + std::to_string(GetCurrentProcessId()) + ".";
     for (int attempt = 0; attempt < 100; ++attempt) {
-        const std::string name = path + ".part." + std::to_string(random() % 1000000);
+        const std::string name = start + random_characters(random);
         const HANDLE file =
             CreateFileW(wide_text(name).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
         if (file == INVALID_HANDLE_VALUE) {
@@ -106,6 +118,24 @@ std::string write_all(HANDLE file, std::string_view bytes) {
         done += wrote;
     }
     return {};
+}
+
+// Moves the finished file onto its name. Antivirus programs, the search
+// indexer or another program reading the old file hold it for a moment, and
+// meanwhile the move is refused: it is tried again over about a second.
+bool move_into_place(const std::wstring& temporary, const std::wstring& final_path) {
+    constexpr DWORD waits_ms[] = {10, 20, 40, 80, 150, 250, 450};
+    for (const DWORD wait : waits_ms) {
+        if (MoveFileExW(temporary.c_str(), final_path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+            return true;
+        }
+        const DWORD error = GetLastError();
+        if (error != ERROR_SHARING_VIOLATION && error != ERROR_ACCESS_DENIED && error != ERROR_LOCK_VIOLATION) {
+            return false;
+        }
+        Sleep(wait);
+    }
+    return MoveFileExW(temporary.c_str(), final_path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
 }
 
 }  // namespace
@@ -139,11 +169,11 @@ std::string finish_target(OutputTarget& target) {
     const HANDLE file = handle_of(target);
     target.handle = -1;
     std::string error;
-    if (!CloseHandle(file)) error = failed("cannot write");
+    if (target.replaces && target.durable && !FlushFileBuffers(file)) error = failed("cannot write");
+    if (!CloseHandle(file) && error.empty()) error = failed("cannot write");
     if (target.replaces) {
         const std::wstring temporary = wide_text(target.temporary);
-        if (error.empty() && !MoveFileExW(temporary.c_str(), wide_text(target.final_path).c_str(),
-                                          MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        if (error.empty() && !move_into_place(temporary, wide_text(target.final_path))) {
             error = failed("cannot give the finished file its name");
         }
         if (!error.empty()) DeleteFileW(temporary.c_str());
@@ -158,7 +188,22 @@ void discard_target(OutputTarget& target) {
     if (target.replaces) DeleteFileW(wide_text(target.temporary).c_str());
 }
 
-std::string probe_target(const std::string& path) {
+bool remove_abandoned_temporary(const std::string& path, long long writer) {
+    if (writer <= 0 || writer > static_cast<long long>(MAXDWORD)) return false;
+    const HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, static_cast<DWORD>(writer));
+    if (process != nullptr) {
+        DWORD code = 0;
+        const bool running = GetExitCodeProcess(process, &code) && code == STILL_ACTIVE;
+        CloseHandle(process);
+        if (running) return false;
+    } else if (GetLastError() != ERROR_INVALID_PARAMETER) {
+        return false;  // there is such a process, not this user's
+    }
+    // A file its writer still has open cannot be deleted.
+    return DeleteFileW(wide_text(path).c_str()) != 0;
+}
+
+std::string probe_target(const std::string& path, ProbedFolders*) {
     Plan plan;
     if (std::string error = plan_for(path, plan); !error.empty()) return error;
     if (plan.in_place != INVALID_HANDLE_VALUE) {

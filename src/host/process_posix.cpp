@@ -8,6 +8,14 @@ std::vector<std::string> arguments(int argc, char** argv) { return {argv, argv +
 
 void prepare_messages() {}
 
-void alert(const std::string&) {}
+void show_unseen(const std::string&, bool) {}
+
+std::string_view files_help() {
+    return "Files: settings in $XDG_CONFIG_HOME/kestravon/settings.conf (or\n"
+           "~/.config/kestravon/settings.conf); F12 screenshots in $XDG_PICTURES_DIR/KESTRAVON\n"
+           "(or the current folder). Headless runs read no settings. The guide to input\n"
+           "scripts, screenshots and traces: headless.md beside the README (docs/ in the\n"
+           "sources).\n";
+}
 
 }  // namespace kestravon::host::platform

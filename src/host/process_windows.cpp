@@ -1,7 +1,9 @@
-// Arguments and messages on Windows. The .exe is a GUI program, so no console
-// window opens when it is started from the desktop; started from a console,
-// its messages go to that console, and otherwise into kestravon.log in the
-// user's AppData\Roaming\KESTRAVON.
+// Arguments and messages on Windows. kestravon.exe is a GUI program, so no
+// console window opens when it is started from the desktop; started from a
+// console, its messages go to that console, and otherwise into kestravon.log
+// in the user's AppData\Roaming\KESTRAVON, time-stamped, and the help, the
+// version or why it could not start into a message box. Its twin
+// kestravon-cli.exe is a console program: a prompt waits for it.
 // windows.h first: the other Windows headers need its definitions.
 #include <windows.h>
 
@@ -9,9 +11,11 @@
 #include <shlobj.h>
 
 #include <cstdlib>
+#include <ctime>
 #include <fstream>
 #include <iostream>
 
+#include "host/message_log.h"
 #include "host/platform.h"
 #include "host/user_folders.h"
 #include "host/wide_text.h"
@@ -43,21 +47,33 @@ void console_in_utf8() {
     std::atexit([] { SetConsoleOutputCP(before); });
 }
 
+// The log file, cut to its last megabyte, its lines time-stamped.
+std::streambuf* open_log(std::ofstream& file) {
+    const std::filesystem::path folder = game_folder_in(FOLDERID_RoamingAppData);
+    if (folder.empty()) return nullptr;
+    const std::filesystem::path log = folder / L"kestravon.log";
+    trim_log(log);
+    file.open(log, std::ios::app);
+    if (!file) return nullptr;
+    static auto* lines = new TimeStampedLines(*file.rdbuf(), [] { return std::time(nullptr); });
+    return lines;
+}
+
 // Gives the streams whose handle is missing the parent's console, or else
 // the log file.
 void redirect_messages(bool out, bool err) {
-    std::filesystem::path target = L"CONOUT$";
-    if (!AttachConsole(ATTACH_PARENT_PROCESS)) {
-        no_console = true;
-        const std::filesystem::path folder = game_folder_in(FOLDERID_RoamingAppData);
-        if (folder.empty()) return;
-        target = folder / L"kestravon.log";
-    }
     std::ofstream& file = messages_file();
-    file.open(target, std::ios::app);
-    if (!file) return;
-    if (!out) std::cout.rdbuf(file.rdbuf());
-    if (!err) std::cerr.rdbuf(file.rdbuf());
+    std::streambuf* target = nullptr;
+    if (AttachConsole(ATTACH_PARENT_PROCESS)) {
+        file.open(L"CONOUT$", std::ios::app);
+        if (file) target = file.rdbuf();
+    } else {
+        no_console = true;
+        target = open_log(file);
+    }
+    if (target == nullptr) return;
+    if (!out) std::cout.rdbuf(target);
+    if (!err) std::cerr.rdbuf(target);
 }
 
 }  // namespace
@@ -79,9 +95,18 @@ void prepare_messages() {
     console_in_utf8();
 }
 
-void alert(const std::string& message) {
+void show_unseen(const std::string& text, bool error) {
     if (!no_console) return;
-    MessageBoxW(nullptr, wide_text("KESTRAVON: " + message).c_str(), L"KESTRAVON", MB_OK | MB_ICONERROR);
+    MessageBoxW(nullptr, wide_text(text).c_str(), L"KESTRAVON", MB_OK | (error ? MB_ICONERROR : MB_ICONINFORMATION));
+}
+
+std::string_view files_help() {
+    return "Files: settings in %APPDATA%\\KESTRAVON\\settings.conf (AppData\\Roaming\\KESTRAVON in\n"
+           "your user folder); F12 screenshots in Pictures\\KESTRAVON in your user folder;\n"
+           "the messages of kestravon.exe started from the desktop in\n"
+           "%APPDATA%\\KESTRAVON\\kestravon.log. Headless runs read no settings. The guide to\n"
+           "input scripts, screenshots and traces: headless.txt beside kestravon.exe.\n"
+           "From a console or a script, start kestravon-cli.exe: the same game, waited for.\n";
 }
 
 }  // namespace kestravon::host::platform

@@ -53,20 +53,14 @@ TextRowLook text_row_look(const Screen& screen, int row, bool blink_on, bool cur
 
 ScanOut::ScanOut(const Screen& screen)
     : screen_(screen), buffers_{std::make_unique<Refresh>(), std::make_unique<Refresh>()} {
-    start(0);
+    scan_mode_ = screen_.mode();
+    restart_lit();
 }
 
 long long ScanOut::first_refresh_from(Nanoseconds t) { return (t + refresh_period - 1) / refresh_period; }
 
 Nanoseconds ScanOut::line_time(long long k, int y) {
     return refresh_start(k) + (y * refresh_period + lines_per_refresh - 1) / lines_per_refresh;
-}
-
-void ScanOut::start(Nanoseconds now) {
-    number_ = first_refresh_from(now);
-    lines_taken_ = 0;
-    scan_mode_ = screen_.mode();
-    restart_lit();
 }
 
 int ScanOut::lines_due(Nanoseconds t) const {

@@ -16,9 +16,10 @@
 // cross standing still) goes at the next pass: it has been seen, and holding
 // it would only delay the picture's answer to the stick.
 //
-// Both hosts use it: the window shows each refresh once the beam has
-// completed it on the wall clock too; a headless run scans only while a capture of the
-// shown picture waits.
+// Both hosts use it from the start of the run: the window shows each refresh
+// once the beam has completed it on the wall clock too; a headless run
+// writes the refreshes its captures of the shown picture ask for, the same
+// refreshes the window would have shown.
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -64,12 +65,9 @@ public:
     // Blinking text and the text cursor change every 263 ms: about 1.9 Hz.
     static constexpr present::Nanoseconds blink_half_period = 263 * present::ns_per_ms;
 
+    // Watches from machine time 0, where what the screen holds counts as lit.
     explicit ScanOut(const present::Screen& screen);
 
-    // Starts watching at machine time now: what the screen holds now counts
-    // as lit, and the first refresh to complete is the first one that starts
-    // at or after now.
-    void start(present::Nanoseconds now);
     // Takes the rows the beam passed up to now; completes refreshes on the way.
     void advance(present::Nanoseconds now);
 

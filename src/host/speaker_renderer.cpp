@@ -117,6 +117,7 @@ struct SpeakerRenderer::State {
     double highest_hz;
     SpeakerFilter filter;
     bool filtered;
+    double gain = 1.0;  // the volume set since, as a share of the one it was made with
     const BandLimitedStep& band_limited = BandLimitedStep::table();
 
     double ns_per_sample;
@@ -204,7 +205,8 @@ void SpeakerRenderer::State::next_sample(std::vector<std::int16_t>& out) {
     const std::size_t slot = static_cast<std::size_t>(position) % BandLimitedStep::taps;
     const double value = level + corrections[slot];
     corrections[slot] = 0.0;
-    out.push_back(to_sample(filtered ? filter(value) : value));
+    const double heard = filtered ? filter(value) : value;
+    out.push_back(to_sample(gain == 1.0 ? heard : heard * gain));
 }
 
 void SpeakerRenderer::State::apply_segment(std::uint16_t divisor, double at) {
@@ -304,6 +306,18 @@ bool SpeakerRenderer::sounding() const { return state_->audible || state_->level
 std::size_t SpeakerRenderer::room_for_changes() const {
     const std::size_t held = state_->pending.size();
     return held < changes_held ? changes_held - held : 0;
+}
+
+void SpeakerRenderer::set_volume(double volume) {
+    // As the peak goes with the volume (amplitude_at), after the filter.
+    const double made = amplitude_at(settings_.volume);
+    state_->gain = made > 0.0 ? amplitude_at(volume) / made : 0.0;
+}
+
+// The filter starts from rest when switched on, as a speaker just connected.
+void SpeakerRenderer::set_speaker_filter(bool on) {
+    if (on && !state_->filtered) state_->filter = SpeakerFilter(settings_.sample_rate);
+    state_->filtered = on;
 }
 
 }  // namespace kestravon::host

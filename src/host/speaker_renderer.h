@@ -61,6 +61,12 @@ public:
     // Changes it can take now without allocating.
     std::size_t room_for_changes() const;
 
+    // The volume (0..1) and the filter from the next sample on; a renderer
+    // made at volume 0 stays silent (the window makes its own at full volume
+    // and sets the player's volume with this).
+    void set_volume(double volume);
+    void set_speaker_filter(bool on);
+
     int sample_rate() const { return settings_.sample_rate; }
 
 private:

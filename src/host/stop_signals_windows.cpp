@@ -1,7 +1,10 @@
 // Stop requests on Windows: Ctrl+C, Ctrl+Break and the closing of the
-// console, through a console control handler. The first one is noted (the
-// handler says it was handled); a second one is left to the system's default
-// handler, which ends the process.
+// console (or the user's logging off), through a console control handler.
+// The first one is noted (the handler says it was handled); a second Ctrl+C
+// or Ctrl+Break is left to the system's default handler, which ends the
+// process. Windows ends the process as soon as the handler of a closing
+// console returns, so that handler waits until the run has finished its
+// outputs (the system allows it about five seconds).
 #include <windows.h>
 
 #include <csignal>
@@ -15,26 +18,44 @@ namespace {
 
 // Reported as the C run-time's signal numbers of these events.
 volatile LONG requested = 0;
-
-BOOL WINAPI note_request(DWORD event) {
-    int signal = 0;
-    switch (event) {
-        case CTRL_C_EVENT: signal = SIGINT; break;
-        case CTRL_BREAK_EVENT: signal = SIGBREAK; break;
-        case CTRL_CLOSE_EVENT: signal = SIGTERM; break;
-        default: return FALSE;
-    }
-    return InterlockedCompareExchange(&requested, signal, 0) == 0 ? TRUE : FALSE;
-}
+// Set once the run no longer watches: its outputs are finished.
+HANDLE unwatched = nullptr;
+// A little less than the system's own limit for a closing console.
+constexpr DWORD closing_wait_ms = 4500;
 
 }  // namespace
 
-void watch_stop_signals() {
-    requested = 0;
-    SetConsoleCtrlHandler(note_request, TRUE);
+BOOL WINAPI console_control(DWORD event) {
+    int signal = 0;
+    bool closing = false;
+    switch (event) {
+        case CTRL_C_EVENT: signal = SIGINT; break;
+        case CTRL_BREAK_EVENT: signal = SIGBREAK; break;
+        case CTRL_CLOSE_EVENT:
+        case CTRL_LOGOFF_EVENT:
+        case CTRL_SHUTDOWN_EVENT:
+            signal = SIGTERM;
+            closing = true;
+            break;
+        default: return FALSE;
+    }
+    const bool first = InterlockedCompareExchange(&requested, signal, 0) == 0;
+    if (!closing) return first ? TRUE : FALSE;
+    WaitForSingleObject(unwatched, closing_wait_ms);
+    return TRUE;
 }
 
-void unwatch_stop_signals() { SetConsoleCtrlHandler(note_request, FALSE); }
+void watch_stop_signals() {
+    requested = 0;
+    if (unwatched == nullptr) unwatched = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    ResetEvent(unwatched);
+    SetConsoleCtrlHandler(console_control, TRUE);
+}
+
+void unwatch_stop_signals() {
+    SetConsoleCtrlHandler(console_control, FALSE);
+    SetEvent(unwatched);
+}
 
 int stop_signal() { return static_cast<int>(requested); }
 

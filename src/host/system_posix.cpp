@@ -1,4 +1,4 @@
-// The clock and the graphics hardware on a POSIX system.
+// The clock, the graphics hardware and the program's icon on a POSIX system.
 #include <system_error>
 
 #include "host/platform.h"
@@ -17,5 +17,7 @@ bool graphics_hardware_possible() {
     std::error_code error;
     return std::filesystem::exists("/dev/dri", error) || std::filesystem::exists("/dev/nvidia0", error);
 }
+
+bool program_carries_icon() { return false; }
 
 }  // namespace kestravon::host::platform

@@ -1,4 +1,4 @@
-// The clock and the graphics hardware on Windows.
+// The clock, the graphics hardware and the program's icon on Windows.
 #include "host/platform.h"
 
 namespace kestravon::host::platform {
@@ -12,5 +12,7 @@ std::tm local_time(std::time_t moment) {
 // Windows always has a display driver: SDL picks the accelerated renderer
 // (Direct3D) and the window falls back to the CPU when it fails.
 bool graphics_hardware_possible() { return true; }
+
+bool program_carries_icon() { return true; }
 
 }  // namespace kestravon::host::platform

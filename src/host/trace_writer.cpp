@@ -103,7 +103,7 @@ std::string frame_line(present::Nanoseconds t, const present::FrameRecord& recor
            "\n";
 }
 
-TraceWriter::TraceWriter(const std::string& path) : file_(path) {
+TraceWriter::TraceWriter(const std::string& path) : file_(path, Writing::as_it_goes) {
     if (!file_.is_open()) throw HostError(2, file_.error());
 }
 

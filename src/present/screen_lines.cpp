@@ -71,6 +71,9 @@ int Screen::coordinate(std::string_view operation, std::string_view name, Coord 
 void Screen::plot(int x, int y, int colour) {
     if (beyond(viewport_, x, y) != 0) return;
     pixels_[static_cast<std::size_t>(y * width + x)] = static_cast<std::uint8_t>(colour);
+    // Counted as written before time moves on: the pixel's charge may reach
+    // a sync point, where the display looks at which rows were written.
+    touch_rows(y, y);
     time_.charge(cost::pixel);
 }
 
@@ -198,7 +201,6 @@ void Screen::put_point(std::string_view operation, Coord x, Coord y, int colour)
     const int py = coordinate(operation, "y", y);
     time_.charge(cost::draw_call);
     plot(px, py, colour);
-    if (py >= 0 && py < height) touch_rows(py, py);
     place_pen(px, py, colour);
 }
 
@@ -231,11 +233,6 @@ void Screen::draw_circle(Coord x, Coord y, int radius, int colour) {
         err += 2 * a + 3;
         ++a;
     }
-    // The rows the circle may have set, counted once.
-    const int reach = circle_scaled(radius);
-    const int top = std::max(cy - reach, 0);
-    const int bottom = std::min(cy + reach, height - 1);
-    if (top <= bottom) touch_rows(top, bottom);
     place_pen(cx, cy, c);
 }
 

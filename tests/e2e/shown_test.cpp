@@ -82,5 +82,30 @@ TEST(Shown, TheDisplayShowsTheCrossWhileSteeringAndTheBeamsWhileFiring) {
     EXPECT_GT(beams_shown, pictures / 2) << "in memory " << count(run, "fire", "memory", has_left_beam);
 }
 
+// The display runs from the start of the run, as the window's does: a
+// capture asked for alone is the same picture of the same refresh as one
+// asked for among many (level 3, firing while the ships come closer).
+TEST(Shown, ACaptureAloneIsThePictureOfTheSameRefreshInAChain) {
+    const std::string script = start_up_script() +
+                               "on level_question key 3\nframe 5 stick 255 0\nframe 10 button 1 down\n"
+                               "frame 60 button 1 up\nafter 0 key esc\n" +
+                               exit_script();
+    const auto shown_at = [](int ms, const std::string& name) {
+        return " --shown " + std::to_string(ms) + ":" + name + "_" + std::to_string(ms) + ".png";
+    };
+    HeadlessRun chain("shown_chain");
+    std::string captures;
+    for (int ms = 12000; ms <= 12600; ms += 23) captures += shown_at(ms, "chain");
+    ASSERT_EQ(chain.run(script, captures), 0) << chain.error_output();
+    for (const int ms : {12000, 12092, 12506}) {
+        SCOPED_TRACE(ms);
+        HeadlessRun lone("shown_lone");
+        ASSERT_EQ(lone.run(script, shown_at(ms, "lone")), 0) << lone.error_output();
+        const std::string name = "_" + std::to_string(ms) + ".png";
+        EXPECT_EQ(lone.shot("lone" + name).width, 320);
+        EXPECT_TRUE(read_bytes(lone.folder() / ("lone" + name)) == read_bytes(chain.folder() / ("chain" + name)));
+    }
+}
+
 }  // namespace
 }  // namespace kestravon::e2e

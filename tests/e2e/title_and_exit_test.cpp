@@ -122,5 +122,27 @@ TEST_F(TitleAndExit, ClosingPagesWaitForSpaceThenEnter) {
     EXPECT_EQ(text_difference(second, 25, 32, " to exit back to the system.", 11, 1), "");
 }
 
+// `end:` pictures are taken as the program ends: the only way to the
+// refusal's last screen, which the program leaves while still writing it,
+// and at a time limit the same as a picture at that moment.
+TEST(EndPictures, TheScreenAsTheProgramEnds) {
+    HeadlessRun refusal("end_refusal");
+    ASSERT_EQ(refusal.run("on joystick_question key n\n", "--shot end:end.png --shown end:end-shown.png"), 0)
+        << refusal.error_output();
+    EXPECT_EQ(refusal.error_output(), "");
+    for (const std::string name : {"end.png", "end-shown.png"}) {
+        SCOPED_TRACE(name);
+        const Image end = refusal.shot(name);
+        ASSERT_EQ(end.width, 640);
+        EXPECT_EQ(text_difference(end, 5, 1, "Sorry, this version of `KESTRAVON' is for joystick users only.", 12),
+                  "");
+    }
+
+    HeadlessRun limit("end_limit");
+    ASSERT_EQ(limit.run(start_up_script(), "--max-ms 3000 --shot 3000:at_limit.png --shot end:end.png"), 3);
+    EXPECT_EQ(limit.shot("end.png").width, 320);
+    EXPECT_TRUE(read_bytes(limit.folder() / "end.png") == read_bytes(limit.folder() / "at_limit.png"));
+}
+
 }  // namespace
 }  // namespace kestravon::e2e

@@ -3,10 +3,15 @@
 // and the full device); the machine's own devices are never touched.
 #include "host/output_file.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <csignal>
 
 #include <algorithm>
 #include <filesystem>
@@ -16,17 +21,16 @@
 #include <thread>
 #include <vector>
 
+#include "host/recording.h"
+#include "host/trace_writer.h"
+#include "host/version.h"
+
+#include "support/file_text.h"
+
 namespace kestravon::host {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string read_text(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // The folder's entries, sorted, each with its kind (and a file's contents).
 std::vector<std::string> listing(const fs::path& folder) {
@@ -37,7 +41,7 @@ std::vector<std::string> listing(const fs::path& folder) {
         if (fs::is_symlink(status)) {
             text += "link";
         } else if (fs::is_regular_file(status)) {
-            text += "file '" + read_text(entry.path()) + "'";
+            text += "file '" + kestravon::testing::file_text(entry.path()) + "'";
         } else if (fs::is_character_file(status)) {
             text += "device";
         } else if (fs::is_fifo(status)) {
@@ -124,7 +128,7 @@ TEST_F(OutputFileTest, PipeIsWrittenInPlace) {
     fs::create_directories(folder);
     ASSERT_EQ(::mkfifo((folder / "out").c_str(), 0600), 0);
     std::string got;
-    std::thread reader([&] { got = read_text(folder / "out"); });
+    std::thread reader([&] { got = kestravon::testing::file_text(folder / "out"); });
     const Case c{"pipe", [](const fs::path&) {}, "out", "", {"out pipe"}};
     run(c);
     reader.join();
@@ -150,6 +154,103 @@ TEST_F(OutputFileTest, DevicesAreWrittenInPlaceAndKeepTheirKind) {
          "out", "", {"null device", "out link"}},
     };
     for (const Case& c : cases) run(c);
+}
+
+// A process that has ended (and been waited for), so its id names no process.
+pid_t ended_process() {
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(0);
+    ::waitpid(child, nullptr, 0);
+    return child;
+}
+
+// A recording and a trace of a run killed with SIGKILL keep every line
+// written before, in their temporary files; the next run writing there
+// removes those and says so in one line.
+TEST_F(OutputFileTest, KilledRunKeepsItsLinesAndTheNextRunRemovesThem) {
+    const fs::path folder = folder_ / "killed";
+    fs::create_directories(folder);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        Recorder recorder((folder / "rec.txt").string(), 0);
+        Action stick;
+        stick.kind = Action::Kind::stick;
+        stick.x = 128;
+        recorder.record(1883, stick);
+        TraceWriter trace((folder / "tr.jsonl").string());
+        trace.waypoint(2'210'000, "joystick_question", {});
+        ::raise(SIGKILL);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    // Each file with its name up to the six characters that made it new.
+    std::vector<std::string> left;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        const std::string name = entry.path().filename().string();
+        left.push_back(name.substr(0, name.size() - 6) + " " + kestravon::testing::file_text(entry.path()));
+    }
+    std::sort(left.begin(), left.end());
+    const std::string part = ".part." + std::to_string(child) + ". ";
+    EXPECT_EQ(left, (std::vector<std::string>{
+                        "rec.txt" + part + recording_header_line(program_version(), 0) +
+                            "# Replay: kestravon --replay FILE, or kestravon --headless --clock 00:00:00.00 "
+                            "--input FILE\nat 1883 stick 128 0\n",
+                        "tr.jsonl" + part + waypoint_line(2'210'000, "joystick_question", {}),
+                    }));
+
+    ::testing::internal::CaptureStderr();
+    for (const char* name : {"rec.txt", "tr.jsonl"}) {
+        OutputFile file((folder / name).string());
+        file.write("new");
+        EXPECT_TRUE(file.commit());
+    }
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(listing(folder), (std::vector<std::string>{"rec.txt file 'new'", "tr.jsonl file 'new'"}));
+    const std::string line = ": removed 1 temporary file left beside it by a run that was stopped\n";
+    EXPECT_EQ(said, "kestravon: " + (folder / "rec.txt").string() + line + "kestravon: " +
+                        (folder / "tr.jsonl").string() + line);
+}
+
+// Only temporary files of this output whose writer has ended are removed: a
+// second run writing into the same folder never takes the first one's.
+TEST_F(OutputFileTest, TemporaryFilesOfRunningWritersAreKept) {
+    const fs::path folder = folder_ / "kept";
+    fs::create_directories(folder);
+    const std::string dead = std::to_string(ended_process());
+    const std::string running = std::to_string(::getppid());
+    const std::vector<std::string> kept = {
+        "out.part." + running + ".a1b2c3",  // a run still writing
+        "out.part." + dead + ".locked",     // a writer whose process is out of sight holds its lock
+        "out.part.xYz123",                  // not this program's naming
+        "out.part." + dead + ".abc",        // nor this
+        "other.part." + dead + ".a1b2c3",   // another output's
+        "out.part." + dead + ".folder",     // not a file
+    };
+    for (const std::string& name : kept) {
+        if (name.ends_with("folder")) {
+            fs::create_directories(folder / name);
+        } else {
+            write_file(folder / name, "");
+        }
+    }
+    write_file(folder / ("out.part." + dead + ".Qw3rty"), "");
+    const int lock = ::open((folder / ("out.part." + dead + ".locked")).c_str(), O_RDONLY);
+    ASSERT_EQ(::flock(lock, LOCK_EX), 0);
+    ::testing::internal::CaptureStderr();
+    {
+        OutputFile file((folder / "out").string());
+        file.write("new");
+        EXPECT_TRUE(file.commit());
+    }
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    ::close(lock);
+    std::vector<std::string> expected = {"out file 'new'"};
+    for (const std::string& name : kept) expected.push_back(name + (name.ends_with("folder") ? " folder" : " file ''"));
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(listing(folder), expected);
+    EXPECT_EQ(said, "kestravon: " + (folder / "out").string() +
+                        ": removed 1 temporary file left beside it by a run that was stopped\n");
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include "host/picture.h"
 #include "host/scan_out.h"
+#include "present/costs.h"
 #include "present/machine_time.h"
 #include "present/screen.h"
 
@@ -174,6 +175,37 @@ TEST(ScanOut, ARowChangedAfterStandingStillIsShownAsItNowIs) {
     }
 }
 
+// A drawing operation sets a pixel and then charges its time, which may
+// reach a sync point at which the beam takes the pixel's row: the row counts
+// as written by then, so the refresh shows the pixel, not the copy of the
+// row this buffer took two refreshes before.
+TEST(ScanOut, APixelSetAsTimeReachesTheBeamIsInTheRefresh) {
+    struct Case {
+        const char* what;
+        int x;
+        void (*draw)(present::Screen&);
+    };
+    const Case cases[] = {
+        {"set_point", 5, [](present::Screen& s) { s.set_point(5, 100, 4); }},
+        {"draw_circle, its first point", 150, [](present::Screen& s) { s.draw_circle(160, 100, 10, 4); }},
+    };
+    const long long k = k0 + 3;  // row 100 unchanged for refreshes before it
+    const Nanoseconds beam_there = ScanOut::line_time(k, 100);
+    const Nanoseconds sync_after = (beam_there / present::MachineTime::sync_interval + 1) *
+                                   present::MachineTime::sync_interval;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Monitor m;
+        m.screen.enter_graphics_mode();
+        m.completed(k - 1);
+        // The call's own cost ends just before the sync point, the pixel's
+        // after it.
+        m.time.advance_to(sync_after - present::cost::draw_call - present::cost::pixel / 2);
+        c.draw(m.screen);
+        EXPECT_EQ(m.shown(k, c.x, 100), 4);
+    }
+}
+
 TEST(ScanOut, EachRowIsShownInThePaletteOfItsMoment) {
     Monitor m;
     m.screen.enter_graphics_mode();
@@ -222,17 +254,6 @@ TEST(ScanOut, AModeSwitchShowsTheNewScreenWhole) {
     EXPECT_EQ(refresh.mode, present::DisplayMode::graphics);
     EXPECT_EQ(refresh.pixels.front(), 9);
     EXPECT_EQ(refresh.pixels.back(), 9);
-}
-
-TEST(ScanOut, StartingLateCountsFromThatMoment) {
-    Monitor m;
-    m.screen.enter_graphics_mode();
-    m.to_line(k0, 100);
-    m.scan.start(m.time.now());  // the refresh in progress is not the first
-    m.screen.set_point(5, 150, 4);
-    m.time.idle();
-    EXPECT_EQ(ScanOut::first_refresh_from(m.time.now()), k0 + 1);
-    EXPECT_EQ(m.shown(k0 + 1, 5, 150), 4);
 }
 
 TEST(ScanOut, RefreshesAndTheirPicturesAllocateNothing) {

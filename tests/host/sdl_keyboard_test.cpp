@@ -79,6 +79,7 @@ TEST(SdlKeyboard, HostKeys) {
         {key(SDL_SCANCODE_F9, SDLK_F9), HostKey::pause},
         {key(SDL_SCANCODE_F10, SDLK_F10), HostKey::mute},
         {key(SDL_SCANCODE_F12, SDLK_F12), HostKey::screenshot},
+        {key(SDL_SCANCODE_F1, SDLK_F1), HostKey::menu},
         {key(SDL_SCANCODE_ESCAPE, SDLK_ESCAPE), HostKey::none},
     };
     for (const auto& [keysym, expected] : cases) {

@@ -178,6 +178,40 @@ TEST(SdlScaling, LetterboxIsTheLargestCentredFourByThreeArea) {
     }
 }
 
+TEST(SdlScaling, WholeNumberScalingPlacesEachScreenAtItsOwnWholeMultiples) {
+    struct Case {
+        Scaling scaling;
+        int source_w, source_h, w, h;
+        Area area;
+    };
+    const std::vector<Case> cases = {
+        {Scaling::fill, 640, 400, 960, 720, {0, 0, 960, 720}},  // 1.5x across: uneven strokes
+        // Whole factors on each axis, the pair nearest 4:3
+        {Scaling::whole, 320, 200, 1280, 1024, {0, 12, 1280, 1000}},   // 4x5 of 4x4.8
+        {Scaling::whole, 640, 400, 1280, 1024, {0, 112, 1280, 800}},   // 3x down does not fit
+        {Scaling::whole, 320, 200, 1920, 1080, {320, 40, 1280, 1000}}, // 4x5, nearer 4:3 than 5x5
+        {Scaling::whole, 640, 400, 1920, 1080, {320, 140, 1280, 800}},
+        {Scaling::whole, 320, 200, 960, 720, {0, 60, 960, 600}},
+        {Scaling::whole, 640, 400, 960, 720, {160, 160, 640, 400}},
+        {Scaling::whole, 320, 200, 1600, 1200, {0, 0, 1600, 1200}},    // 5x6: exactly 4:3
+        {Scaling::whole, 640, 400, 320, 240, {0, 0, 320, 240}},        // not even once: as fill
+        // Whole across, exactly 4:3
+        {Scaling::whole_4_3, 320, 200, 1280, 1024, {0, 32, 1280, 960}},
+        {Scaling::whole_4_3, 640, 400, 960, 720, {160, 120, 640, 480}},
+        {Scaling::whole_4_3, 640, 400, 1920, 1080, {320, 60, 1280, 960}},
+        {Scaling::whole_4_3, 640, 400, 400, 300, {0, 0, 400, 300}},     // not even once: as fill
+    };
+    for (const auto& c : cases) {
+        const Area a = picture_area(c.scaling, c.source_w, c.source_h, c.w, c.h);
+        const std::string what = std::string(scaling_names[static_cast<int>(c.scaling)]) + " " +
+                                 std::to_string(c.source_w) + " in " + std::to_string(c.w) + "x" + std::to_string(c.h);
+        EXPECT_EQ(a.x, c.area.x) << what;
+        EXPECT_EQ(a.y, c.area.y) << what;
+        EXPECT_EQ(a.w, c.area.w) << what;
+        EXPECT_EQ(a.h, c.area.h) << what;
+    }
+}
+
 TEST(SdlScaling, NearestStepReachesTheAreaInWholeMultiples) {
     struct Case {
         int source_w, source_h, area_w, area_h, max;

@@ -262,6 +262,50 @@ TEST(SpeakerRenderer, SpeakerFilterCutsTheLowestTones) {
     }
 }
 
+// The window's menu changes the volume and the filter while a tone plays:
+// the samples already out stay as they were, those after are as a renderer
+// made with the new setting makes them (to the rounding of a sample).
+TEST(SpeakerRenderer, VolumeAndFilterChangedMidwayActFromTheNextSample) {
+    const std::vector<present::SpeakerSegment> tone = {{0, divisor_of(440)}};
+    constexpr Nanoseconds change = 100 * ns_per_ms;
+    constexpr Nanoseconds end = 200 * ns_per_ms;
+    const auto made = [](double volume, bool filter) {
+        RendererSettings settings;
+        settings.volume = volume;
+        settings.speaker_filter = filter;
+        return settings;
+    };
+    struct Case {
+        const char* what;
+        RendererSettings before;
+        double volume;
+        bool filter;  // the new filter, switched at time 0 (it starts from rest)
+        RendererSettings after;
+    };
+    const std::vector<Case> cases = {
+        {"turned down", made(1.0, false), 0.25, false, made(0.25, false)},
+        {"turned up", made(0.5, false), 0.75, false, made(0.75, false)},
+        {"filtered from the start", made(0.5, false), 0.5, true, made(0.5, true)},
+    };
+    for (const Case& c : cases) {
+        SpeakerRenderer renderer(c.before);
+        renderer.speaker(tone.front());
+        Samples out;
+        if (c.filter != c.before.speaker_filter) renderer.set_speaker_filter(c.filter);
+        renderer.render_until(change, out);
+        const std::size_t first_after = out.size();
+        renderer.set_volume(c.volume);
+        renderer.render_until(end, out);
+        const Samples before = render(tone, end, c.filter ? c.after : c.before);
+        const Samples after = render(tone, end, c.after);
+        ASSERT_EQ(out.size(), after.size()) << c.what;
+        for (std::size_t i = 0; i < out.size(); ++i) {
+            ASSERT_NEAR(out[i], i < first_after ? before[i] : after[i], 1) << c.what << " sample " << i;
+        }
+        EXPECT_GT(rms(out, first_after, out.size()), 1000.0) << c.what;
+    }
+}
+
 // The title tune through the whole chain: queue, playback, renderer, WAV file.
 TEST(SpeakerRenderer, TitleTuneOpensWith262HzFor61PeriodsThen7Silent) {
     present::MachineTime time;

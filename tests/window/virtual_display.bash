@@ -3,8 +3,8 @@
 
 # The set-up of a window test run as `bash TEST.sh PATH_TO_kestravon`: skips
 # without Xvfb, needs the X tools, makes the folder $work (removed at exit,
-# with the game $game_pid and the server $xvfb_pid ended) and starts the
-# virtual display. The caller defines fail().
+# with the game $game_pid and the server $xvfb_pid ended; the settings are
+# kept in it) and starts the virtual display. The caller defines fail().
 set_up_window_test() {
   binary=${1:?usage: bash TEST.sh PATH_TO_kestravon}
   if ! command -v Xvfb >/dev/null 2>&1; then
@@ -16,6 +16,9 @@ set_up_window_test() {
   done
   binary=$(realpath "$binary")
   work=$(mktemp -d)
+  # The player's own settings file is neither read nor written: what another
+  # run left in it (full screen, other keys) must not change this one.
+  export XDG_CONFIG_HOME="$work/config"
   xvfb_pid=""
   game_pid=""
   trap end_window_test EXIT
@@ -28,11 +31,13 @@ end_window_test() {
   rm -rf "$work"
 }
 
-# Starts Xvfb on a free display number chosen by the server, with its files
-# in the folder $work, and sets DISPLAY and the dummy audio driver. The
-# caller's cleanup ends $xvfb_pid.
+# Starts Xvfb on display number $1, or without it on a free one chosen by
+# the server, with its files in the folder $work, and sets DISPLAY and the
+# dummy audio driver. The caller's cleanup ends $xvfb_pid.
 start_virtual_display() {
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+  local number=()
+  [ $# -gt 0 ] && number=(":$1")
+  Xvfb "${number[@]}" -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
   xvfb_pid=$!
   for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
   [ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"

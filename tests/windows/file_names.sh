@@ -18,7 +18,7 @@ for run in first second; do
   for f in "trace ✓.jsonl" "sound ✓.wav" "question ✓.png"; do
     [ -s "$folder/$f" ] || fail "$run run: $f was not written"
   done
-  leftovers=$(find "$folder" -name '*.part')
+  leftovers=$(find "$folder" -name '*.part.*')
   [ -z "$leftovers" ] || fail "$run run: temporary files left: $leftovers"
 done
 # A device is written in place: no temporary file is made beside it.
@@ -28,3 +28,33 @@ status=$?
 leftovers=$(find "$folder" -iname 'nul*')
 [ -z "$leftovers" ] || fail "run into NUL: files made: $leftovers"
 echo "PASS: input, trace, WAV and screenshot under UTF-8 names, written again by a second run, NUL in place"
+
+# Two names of one file, the Windows way: letters differing in case only (of
+# a file not there yet, so only the names can tell), an absolute and a
+# relative name in a folder with a non-ASCII name; the second
+# output would overwrite the first or the input. Several outputs to NUL are
+# allowed. Run once the same-file check by file identity is built.
+if ! grep -q 'file_identity' "$here/../../src/host/platform.h"; then
+  echo "SKIP: same-file names on Windows (no platform::file_identity in this build yet)"
+  exit 0
+fi
+folder_win=$(WINEPREFIX=$prefix winepath -w "$folder" 2>/dev/null)
+cp "$folder/script ✓.txt" "$folder/kopie.txt"
+while IFS='|' read -r what expected_status kept arguments; do
+  eval "set -- $arguments"
+  (cd "$folder" && "$kestravon_wine" --headless --max-ms 600000 "$@" 2>"$work/err")
+  status=$?
+  [ "$status" = "$expected_status" ] || fail "$what: exit status $status, not $expected_status: $(cat "$work/err")"
+  if [ "$expected_status" = 2 ]; then
+    grep -q 'is the same file as' "$work/err" || fail "$what: the message was '$(cat "$work/err")'"
+  fi
+  case $kept in
+    none) [ -z "$(find "$folder" -iname 'lauf*')" ] || fail "$what: files made: $(find "$folder" -iname 'lauf*')" ;;
+    kopie.txt) cmp -s "$folder/kopie.txt" "$folder/script ✓.txt" || fail "$what: kopie.txt was overwritten" ;;
+  esac
+done <<CASES
+names differing in case|2|none|--input kopie.txt --trace Lauf.jsonl --wav LAUF.JSONL
+absolute and relative name|2|kopie.txt|--input "$folder_win\\kopie.txt" --trace kopie.txt
+two outputs to NUL|0|-|--input kopie.txt --trace NUL --wav NUL
+CASES
+echo "PASS: names of one file by case and by an absolute path refused, two outputs to NUL allowed"

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs a Windows program under Wine in a private prefix, quietly and without
 # ever waiting for a person: no debug output, no installer dialogs (Mono,
-# Gecko), standard input closed. The prefix is made on first use.
+# Gecko), standard input closed (or the file WINE_INPUT names, for a
+# console's typed lines). The prefix is made on first use.
 #
 #   wine.sh PREFIX PROGRAM.exe [ARGUMENT]...
 set -euo pipefail
@@ -25,4 +26,4 @@ if [ ! -f "$WINEPREFIX/.made" ]; then
   touch "$WINEPREFIX/.made"
 fi
 exec 8>&-
-exec wine "$@" </dev/null
+exec wine "$@" <"${WINE_INPUT:-/dev/null}"

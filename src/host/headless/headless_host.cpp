@@ -8,6 +8,7 @@
 
 #include "host/host.h"
 #include "host/input_script.h"
+#include "host/lost_keys.h"
 #include "host/picture.h"
 #include "host/run_files.h"
 #include "host/scan_out.h"
@@ -16,6 +17,7 @@
 #include "host/speaker_renderer.h"
 #include "host/stop_signals.h"
 #include "host/trace_writer.h"
+#include "host/user_words.h"
 #include "host/wav_writer.h"
 #include "present/error.h"
 
@@ -30,17 +32,6 @@ using present::ns_per_ms;
 // event firing: a program waiting for input that will never come would
 // otherwise run forever.
 constexpr long long quiet_limit_ms = 600'000;
-
-// Lost keys reported one by one; the rest are summed up at the end.
-constexpr int lost_keys_told = 3;
-
-// Stop requests are watched for as long as the host lives.
-struct StopSignalWatch {
-    StopSignalWatch() { watch_stop_signals(); }
-    ~StopSignalWatch() { unwatch_stop_signals(); }
-    StopSignalWatch(const StopSignalWatch&) = delete;
-    StopSignalWatch& operator=(const StopSignalWatch&) = delete;
-};
 
 class HeadlessHost final : public Host, public present::SyncHook, public present::Observer {
 public:
@@ -59,23 +50,23 @@ private:
     void perform(const ScriptEvent& event);
     void take_shot(const std::string& file);
     void request_shown(const std::string& file);
+    void take_end_pictures();
     template <typename Due>
     void take_shots_when(Due due);
     void record_sound(Nanoseconds now);
-    void lose_key(const ScriptEvent& event);
-    void check_stop_request(Nanoseconds now) const;
     void check_time_limits(Nanoseconds now) const;
     void report_failure(const std::string& message);
 
-    StopSignalWatch stop_signals_;
+    StopSignalWatch stop_signals_;  // for as long as the host lives
     present::Machine& machine_;
     Options options_;
     ScriptRunner runner_;
     std::vector<bool> shot_taken_;
     std::vector<bool> shown_requested_;
+    // The display, as the window's, from the start of the run: a capture
+    // shows the same refresh whenever it was asked for.
+    ScanOut scan_out_;
     ShownCaptures captures_;
-    // Made at the first --shown or shown; scans only while a capture waits.
-    std::unique_ptr<ScanOut> scan_out_;
     std::optional<TraceWriter> trace_;
     // Only with --wav: building the renderer's band-limited step takes a
     // noticeable part of a short run.
@@ -83,15 +74,14 @@ private:
     std::optional<WavWriter> wav_;
     std::vector<std::int16_t> samples_;  // rendered, not yet in the WAV
     bool wav_full_ = false;
-    int lost_keys_ = 0;
-    int last_lost_key_line_ = 0;
+    LostKeys lost_keys_;
     bool output_failed_ = false;
     std::optional<present::HostHooks> hooks_;  // last: the first to go
 };
 
 // The script, after the files of the run have been checked.
-std::vector<ScriptEvent> script_of(const Options& options) {
-    std::vector<ScriptEvent> script;
+InputScript script_of(const Options& options) {
+    InputScript script;
     if (!options.input_file.empty()) script = load_input_script(options.input_file);
     check_run_files(options, script);
     return script;
@@ -109,7 +99,9 @@ HeadlessHost::HeadlessHost(const Options& options, present::Machine& machine)
       options_(options),
       runner_(script_of(options), [this](const ScriptEvent& event) { perform(event); }),
       shot_taken_(options.shots.size(), false),
-      shown_requested_(options.shown.size(), false) {
+      shown_requested_(options.shown.size(), false),
+      scan_out_(machine.screen),
+      lost_keys_(options.input_file) {
     if (!options.trace_file.empty()) trace_.emplace(options.trace_file);
     if (!options.wav_file.empty()) {
         renderer_.emplace(renderer_settings(options));
@@ -131,22 +123,26 @@ void HeadlessHost::take_shots_when(Due due) {
         for (std::size_t i = 0; i < requests.size(); ++i) {
             if (done[i] || !due(requests[i])) continue;
             done[i] = true;
-            take(requests[i].file);
+            take(requests[i]);
         }
     };
-    fire(options_.shots, shot_taken_, [this](const std::string& file) { take_shot(file); });
-    fire(options_.shown, shown_requested_, [this](const std::string& file) { request_shown(file); });
+    fire(options_.shots, shot_taken_, [this](const ShotRequest& shot) { take_shot(shot.file); });
+    // A moment in ms counts as asked, not as the sync point that reached it:
+    // a refresh that started in between is still the first from that moment.
+    fire(options_.shown, shown_requested_, [this](const ShotRequest& shown) {
+        captures_.request(shown.file, shown.at_ms ? *shown.at_ms * ns_per_ms : machine_.time.now());
+    });
 }
 
 void HeadlessHost::sync(Nanoseconds now) {
     runner_.reached_time(now);
     take_shots_when([now](const ShotRequest& shot) { return shot.at_ms && *shot.at_ms * ns_per_ms <= now; });
+    scan_out_.advance(now);
     if (captures_.waiting()) {
-        scan_out_->advance(now);
-        captures_.write_due(*scan_out_, [this](const std::string& error) { report_failure(error); });
+        captures_.write_due(scan_out_, [this](const std::string& error) { report_failure(error); });
     }
     record_sound(now);
-    check_stop_request(now);
+    end_if_stop_requested(now);
     check_time_limits(now);
 }
 
@@ -156,18 +152,11 @@ void HeadlessHost::record_sound(Nanoseconds now) {
     renderer_->render_until(now, samples_);
     if (!wav_->append(samples_) && !wav_full_) {
         wav_full_ = true;
-        std::cerr << "kestravon: warning: " << options_.wav_file << ": a WAV file holds at most "
+        std::cerr << "kestravon: warning: " << shown_text(options_.wav_file) << ": a WAV file holds at most "
                   << WavWriter::format_limit / static_cast<std::uint64_t>(renderer_->sample_rate())
                   << " s of sound; the recording ends there\n";
     }
     samples_.clear();
-}
-
-void HeadlessHost::check_stop_request(Nanoseconds now) const {
-    if (const int signal = stop_signal(); signal != 0) {
-        throw present::ProgramEnd{
-            128 + signal, "stopped by " + stop_signal_name(signal) + " at " + trace_time(now) + " ms of machine time"};
-    }
 }
 
 void HeadlessHost::check_time_limits(Nanoseconds now) const {
@@ -201,17 +190,9 @@ void HeadlessHost::perform(const ScriptEvent& event) {
         case Action::Kind::shown: request_shown(action.file); break;
         case Action::Kind::quit: throw present::ProgramEnd{0, {}};  // as closing the window
         default:
-            if (!apply_input_action(machine_.input, action)) lose_key(event);
+            if (!apply_input_action(machine_.input, action)) lost_keys_.lose(event.line);
             break;
     }
-}
-
-void HeadlessHost::lose_key(const ScriptEvent& event) {
-    if (++lost_keys_ <= lost_keys_told) {
-        std::cerr << "kestravon: " << options_.input_file << ":" << event.line
-                  << ": the key buffer is full, the key is lost\n";
-    }
-    last_lost_key_line_ = event.line;
 }
 
 void HeadlessHost::take_shot(const std::string& file) {
@@ -220,11 +201,26 @@ void HeadlessHost::take_shot(const std::string& file) {
     if (!write_png(make_picture(machine_.screen, true, true), file, error)) report_failure(error);
 }
 
-void HeadlessHost::request_shown(const std::string& file) {
+void HeadlessHost::request_shown(const std::string& file) { captures_.request(file, machine_.time.now()); }
+
+// `end:` pictures: screen memory as the program ends, and the refresh that
+// starts next, the beam going on over the screen as the program left it.
+void HeadlessHost::take_end_pictures() {
     const Nanoseconds now = machine_.time.now();
-    if (!scan_out_) scan_out_ = std::make_unique<ScanOut>(machine_.screen);
-    if (!captures_.waiting()) scan_out_->start(now);
-    captures_.request(file, now);
+    ShownCaptures at_end;
+    for (std::size_t i = 0; i < options_.shots.size(); ++i) {
+        if (!options_.shots[i].at_end) continue;
+        shot_taken_[i] = true;
+        take_shot(options_.shots[i].file);
+    }
+    for (std::size_t i = 0; i < options_.shown.size(); ++i) {
+        if (!options_.shown[i].at_end) continue;
+        shown_requested_[i] = true;
+        at_end.request(options_.shown[i].file, now);
+    }
+    if (!at_end.waiting()) return;
+    scan_out_.advance(ScanOut::completion_time(ScanOut::first_refresh_from(now)));
+    at_end.write_due(scan_out_, [this](const std::string& error) { report_failure(error); });
 }
 
 void HeadlessHost::report_failure(const std::string& message) {
@@ -233,9 +229,10 @@ void HeadlessHost::report_failure(const std::string& message) {
 }
 
 int HeadlessHost::finish(int status) {
+    take_end_pictures();
     const Nanoseconds now = machine_.time.now();
     const auto not_taken = [now](const std::string& file) {
-        std::cerr << "kestravon: warning: " << file << " was not taken: the run ended at " << trace_time(now)
+        std::cerr << "kestravon: warning: " << shown_text(file) << " was not taken: the run ended at " << trace_time(now)
                   << " ms\n";
     };
     for (std::size_t i = 0; i < options_.shots.size(); ++i) {
@@ -245,10 +242,7 @@ int HeadlessHost::finish(int status) {
         if (!shown_requested_[i]) not_taken(options_.shown[i].file);
     }
     for (const std::string& file : captures_.waiting_files()) not_taken(file);
-    if (lost_keys_ > lost_keys_told) {
-        std::cerr << "kestravon: " << options_.input_file << ": " << lost_keys_ - lost_keys_told
-                  << " more keys were lost to the full key buffer, the last at line " << last_lost_key_line_ << "\n";
-    }
+    lost_keys_.report_rest();
     std::string error;
     if (wav_) {
         machine_.sound.catch_up();

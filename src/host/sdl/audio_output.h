@@ -33,6 +33,9 @@ public:
     void reached(present::Nanoseconds machine, present::Nanoseconds wall_at_zero) {
         feed_.reached(machine, wall_at_zero);
     }
+    // The volume (0..1) and the speaker filter, from the device's next request.
+    void set_volume(double volume) { feed_.set_volume(volume); }
+    void set_speaker_filter(bool on) { feed_.set_speaker_filter(on); }
     // Times the program stalled while a tone sounded and the sound faded out.
     std::uint64_t underruns() const { return feed_.underruns(); }
 

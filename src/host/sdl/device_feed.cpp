@@ -7,9 +7,13 @@ namespace kestravon::host::sdl {
 using present::Nanoseconds;
 
 DeviceFeed::DeviceFeed(const RendererSettings& settings)
-    : renderer_(settings),
+    : volume_(settings.volume),
+      filter_(settings.speaker_filter),
+      renderer_(settings),
       clock_(settings.sample_rate),
-      ns_per_sample_(static_cast<double>(present::ns_per_second) / settings.sample_rate) {
+      ns_per_sample_(static_cast<double>(present::ns_per_second) / settings.sample_rate),
+      volume_applied_(settings.volume),
+      filter_applied_(settings.speaker_filter) {
     rendered_.reserve(piece);
 }
 
@@ -25,6 +29,14 @@ void DeviceFeed::reached(Nanoseconds machine, Nanoseconds wall_at_zero) {
 
 void DeviceFeed::take(std::int16_t* out, std::size_t count, Nanoseconds wall) {
     const Nanoseconds steady = clock_.request(wall, count);
+    if (const double volume = volume_.load(std::memory_order_relaxed); volume != volume_applied_) {
+        renderer_.set_volume(volume);
+        volume_applied_ = volume;
+    }
+    if (const bool filter = filter_.load(std::memory_order_relaxed); filter != filter_applied_) {
+        renderer_.set_speaker_filter(filter);
+        filter_applied_ = filter;
+    }
     if (!started_.load(std::memory_order_acquire)) {
         std::fill(out, out + count, std::int16_t{0});
         return;

@@ -47,6 +47,9 @@ public:
     // Machine time has reached `machine` (every change before it is told);
     // machine time t is due at wall time wall_at_zero + t.
     void reached(present::Nanoseconds machine, present::Nanoseconds wall_at_zero);
+    // The volume (0..1) and the speaker filter from the next request on.
+    void set_volume(double volume) { volume_.store(volume, std::memory_order_relaxed); }
+    void set_speaker_filter(bool on) { filter_.store(on, std::memory_order_relaxed); }
 
     // --- audio callback ---
     // Fills `count` samples the device asks for at wall time `wall`.
@@ -67,6 +70,9 @@ private:
     std::atomic<present::Nanoseconds> reached_{0};
     std::atomic<present::Nanoseconds> wall_at_zero_{0};
     std::atomic<bool> started_{false};  // the program has told where it stands
+    std::atomic<double> volume_;
+    std::atomic<bool> filter_;
+    static_assert(std::atomic<double>::is_always_lock_free);
     std::uint64_t dropped_ = 0;
     std::atomic<std::uint64_t> underruns_{0};
 
@@ -76,6 +82,8 @@ private:
     double ns_per_sample_;
     std::vector<std::int16_t> rendered_;
     bool stalled_ = false;
+    double volume_applied_;  // as the renderer has them
+    bool filter_applied_;
 };
 
 }  // namespace kestravon::host::sdl

@@ -2,10 +2,15 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <iostream>
 
 #include "host/code_page_437.h"
 #include "host/scan_out.h"
+#include "host/sdl/input_wait.h"
+#include "host/sdl/outside_close.h"
+#include "host/sdl/wall_clock.h"
+#include "host/stop_signals.h"
 
 namespace kestravon::host::sdl {
 
@@ -18,6 +23,9 @@ using present::Nanoseconds;
 constexpr Nanoseconds reading_time = 3 * present::ns_per_second;
 // The blink phase of the held screen changes as often as while running.
 constexpr Uint32 blink_half_period_ms = ScanOut::blink_half_period / present::ns_per_ms;
+// Nothing is drawn while the blink stands still: a window destroyed from
+// outside is looked for this often.
+constexpr Uint32 outside_close_check_ms = 100;
 
 constexpr const char* held_title = "KESTRAVON - the program has ended: press a key or close the window";
 
@@ -47,24 +55,33 @@ bool ends_hold(const SDL_Event& event) {
     }
 }
 
+// Whether one of the events that came ends the hold.
+bool answered(Window& window) {
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) {
+        if (ends_hold(event)) return true;
+        if (event.type == SDL_WINDOWEVENT) window.redraw();
+    }
+    return false;
+}
+
+// Until the player's answer, a stop request, or the window destroyed from outside.
 void hold(Window& window, const present::Screen& screen) {
     window.set_title(held_title);
     // Keys and buttons pressed before the screen was held answer nothing.
     SDL_PumpEvents();
     SDL_FlushEvents(SDL_KEYDOWN, SDL_MULTIGESTURE);
+    const InputWait input(window.handle());
     int phase = -1;
-    for (;;) {
+    while (stop_signal() == 0 && !look_for_outside_close() && !answered(window)) {
         const Uint32 ticks = SDL_GetTicks();
         const bool blink = (ticks / blink_half_period_ms) % 2 == 0;
         if (phase != static_cast<int>(blink)) {
             phase = static_cast<int>(blink);
             window.show(make_picture(screen, blink, blink));
         }
-        SDL_Event event;
-        const int wait_ms = static_cast<int>(blink_half_period_ms - ticks % blink_half_period_ms);
-        if (SDL_WaitEventTimeout(&event, wait_ms) == 0) continue;
-        if (ends_hold(event)) return;
-        if (event.type == SDL_WINDOWEVENT) window.redraw();
+        const Uint32 wait_ms = std::min(blink_half_period_ms - ticks % blink_half_period_ms, outside_close_check_ms);
+        input.events_until(steady_now() + wait_ms * present::ns_per_ms);
     }
 }
 

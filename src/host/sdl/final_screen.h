@@ -17,7 +17,8 @@ std::string console_text(const present::Screen& screen);
 
 // Prints the final screen's rows on standard output; when the screen shows
 // text written a moment before the end (at machine time now), keeps showing
-// it until a key, a button or closing the window.
+// it until a key, a button, closing the window, a stop request or the window
+// destroyed from outside.
 void keep_final_screen(Window& window, const present::Screen& screen, present::Nanoseconds now);
 
 }  // namespace kestravon::host::sdl

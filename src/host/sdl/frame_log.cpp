@@ -3,13 +3,16 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "host/platform.h"
+#include "host/user_words.h"
+
 namespace kestravon::host::sdl {
 
 FrameLog::FrameLog() {
     const char* path = std::getenv("KESTRAVON_FRAME_LOG");
     if (path == nullptr || *path == '\0') return;
-    file_ = std::fopen(path, "w");
-    if (file_ == nullptr) std::cerr << "kestravon: cannot write the frame log " << path << "\n";
+    file_ = platform::open_file(path, "w");
+    if (file_ == nullptr) std::cerr << "kestravon: cannot write the frame log " << shown_text(path) << "\n";
 }
 
 FrameLog::~FrameLog() {

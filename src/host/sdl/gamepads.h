@@ -8,6 +8,7 @@
 #include <map>
 #include <optional>
 #include <string_view>
+#include <utility>
 
 #include "host/sdl/pad_bindings.h"
 #include "host/sdl/stick.h"
@@ -27,6 +28,8 @@ public:
     // The game reported a waypoint: what the buttons type from now on.
     void reached(std::string_view waypoint) { moment_ = pad_moment_after(waypoint); }
 
+    // What the buttons do from now on (the menu changed them).
+    void set_bindings(PadBindings bindings) { bindings_ = std::move(bindings); }
     // All attached devices merged into one reading.
     StickReading reading(bool analog) const;
 

@@ -19,6 +19,11 @@ bool sleep_towards(present::Nanoseconds wall) { return sleep_until_input(wall - 
 
 }  // namespace
 
+bool InputWait::events_until(present::Nanoseconds wall) const {
+    SDL_PumpEvents();
+    return SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) == SDL_TRUE || until(wall);
+}
+
 #if defined(SDL_VIDEO_DRIVER_X11)
 
 InputWait::InputWait(SDL_Window* window) {

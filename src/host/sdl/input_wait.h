@@ -17,6 +17,9 @@ public:
     // desktop with nothing to wait on, a few milliseconds); true when input
     // arrived.
     bool until(present::Nanoseconds wall) const;
+    // As until(), but at once when SDL holds events already (read from the
+    // display by an earlier call), which the display's connection no longer tells.
+    bool events_until(present::Nanoseconds wall) const;
 
 private:
     int connection_ = -1;  // the display's file descriptor, where there is one

@@ -3,13 +3,14 @@
 #include <algorithm>
 
 #include "host/sdl/name_list.h"
+#include "host/user_words.h"
 
 namespace kestravon::host::sdl {
 
 namespace {
 
 constexpr std::array<std::string_view, key_action_count> action_names{
-    "up", "down", "left", "right", "centre", "fire1", "fire2", "fullscreen", "pause", "mute", "screenshot"};
+    "up", "down", "left", "right", "centre", "fire1", "fire2", "fullscreen", "pause", "mute", "screenshot", "menu"};
 
 bool is_direction(KeyAction action) { return static_cast<int>(action) <= static_cast<int>(KeyAction::right); }
 bool vertical(KeyAction action) { return action == KeyAction::up || action == KeyAction::down; }
@@ -50,6 +51,7 @@ KeyBindings default_key_bindings() {
     b.of(KeyAction::pause) = {SDL_SCANCODE_PAUSE, SDL_SCANCODE_F9};
     b.of(KeyAction::mute) = {SDL_SCANCODE_F10};
     b.of(KeyAction::screenshot) = {SDL_SCANCODE_F12};
+    b.of(KeyAction::menu) = {SDL_SCANCODE_F1};
     return b;
 }
 
@@ -58,16 +60,23 @@ std::optional<std::vector<SDL_Scancode>> parse_key_list(std::string_view text, s
     for (const std::string& name : split_names(text)) {
         const SDL_Scancode key = SDL_GetScancodeFromName(name.c_str());
         if (key == SDL_SCANCODE_UNKNOWN) {
-            error = "unknown key '" + name + "'";
+            error = "unknown key " + quoted_word(name);
             return std::nullopt;
         }
-        if (game_key(key)) {
-            error = "'" + name + "' is a key the game reads";
+        if (auto refusal = key_refusal(key)) {
+            error = *refusal;
             return std::nullopt;
         }
         if (std::find(keys.begin(), keys.end(), key) == keys.end()) keys.push_back(key);
     }
     return keys;
+}
+
+std::optional<std::string> key_refusal(SDL_Scancode key) {
+    const std::string name = SDL_GetScancodeName(key);
+    if (name.empty()) return "that key has no name to keep it under";
+    if (game_key(key)) return "'" + name + "' is a key the game reads";
+    return std::nullopt;
 }
 
 std::string key_list_text(const std::vector<SDL_Scancode>& keys) {

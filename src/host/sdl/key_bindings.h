@@ -15,8 +15,8 @@
 namespace kestravon::host::sdl {
 
 // centre: keys of the stand-in that steer nowhere (keypad 5), kept from the game.
-enum class KeyAction { up, down, left, right, centre, fire1, fire2, fullscreen, pause, mute, screenshot };
-constexpr int key_action_count = 11;
+enum class KeyAction { up, down, left, right, centre, fire1, fire2, fullscreen, pause, mute, screenshot, menu };
+constexpr int key_action_count = 12;
 
 // The action's name in the settings file ("up", "fire1", "screenshot").
 std::string_view key_action_name(KeyAction action);
@@ -29,13 +29,15 @@ struct KeyBindings {
 
 // Arrow keys and the numeric keypad (its diagonals steer on both axes),
 // Right Shift, Insert, keypad 0 and Right Alt, Delete, keypad "."; F11,
-// Pause or F9, F10, F12.
+// Pause or F9, F10, F12, F1.
 KeyBindings default_key_bindings();
 
 // A list of SDL key names separated by commas ("Up, Keypad 8"); empty with the
 // reason in error for an unknown name or a key the game reads.
 std::optional<std::vector<SDL_Scancode>> parse_key_list(std::string_view text, std::string& error);
 std::string key_list_text(const std::vector<SDL_Scancode>& keys);
+// Why a key cannot be bound ("'Q' is a key the game reads"); empty when it can.
+std::optional<std::string> key_refusal(SDL_Scancode key);
 
 // The first clash: a key bound to two actions (other than two directions of
 // different axes, as the keypad's diagonals are). Empty when there is none.

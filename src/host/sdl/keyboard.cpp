@@ -50,6 +50,7 @@ HostKey host_key(const SDL_Keysym& key, const KeyBindings& bindings) {
         case KeyAction::pause: return HostKey::pause;
         case KeyAction::mute: return HostKey::mute;
         case KeyAction::screenshot: return HostKey::screenshot;
+        case KeyAction::menu: return HostKey::menu;
         default: return HostKey::none;
     }
 }

@@ -12,9 +12,9 @@
 
 namespace kestravon::host::sdl {
 
-enum class HostKey { none, fullscreen, pause, mute, screenshot };
+enum class HostKey { none, fullscreen, pause, mute, screenshot, menu };
 
-// The keys bound to the host keys (by default F11, Pause or F9, F10, F12),
+// The keys bound to the host keys (by default F11, Pause or F9, F10, F12, F1),
 // and Left Alt+Enter for fullscreen. (Right Alt is a fire button by default,
 // so Right Alt+Enter is Enter.)
 HostKey host_key(const SDL_Keysym& key, const KeyBindings& bindings);

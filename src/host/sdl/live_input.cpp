@@ -63,9 +63,9 @@ bool LiveInput::deliver(present::Nanoseconds now) {
     return delivered;
 }
 
-void LiveInput::apply_now(const Action& action) {
+bool LiveInput::apply_now(const Action& action) {
     note_applied(action);
-    apply_input_action(input_, action);
+    return apply_input_action(input_, action);
 }
 
 void LiveInput::note_applied(const Action& action) {

@@ -38,8 +38,9 @@ public:
     }
 
     // An action that reaches the machine at once, not stamped or recorded (a
-    // replay's events, which the replay's own script already times).
-    void apply_now(const Action& action);
+    // replay's events, which the replay's own script already times); false
+    // when a key was lost to the full key buffer.
+    bool apply_now(const Action& action);
 
 private:
     struct Pending {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "host/sdl/name_list.h"
+#include "host/user_words.h"
 
 namespace kestravon::host::sdl {
 
@@ -46,16 +47,23 @@ std::optional<std::vector<int>> parse_pad_list(PadRole role, std::string_view te
         if (name == "lefttrigger") input = pad_left_trigger;
         if (name == "righttrigger") input = pad_right_trigger;
         if (input == SDL_CONTROLLER_BUTTON_INVALID) {
-            error = "unknown gamepad button '" + name + "'";
+            error = "unknown gamepad button " + quoted_word(name);
             return std::nullopt;
         }
-        if (input >= pad_left_trigger && !fires(role)) {
-            error = "a trigger can only fire, not type a key ('" + name + "')";
+        if (auto refusal = pad_refusal(role, input)) {
+            error = *refusal;
             return std::nullopt;
         }
         if (std::find(inputs.begin(), inputs.end(), input) == inputs.end()) inputs.push_back(input);
     }
     return inputs;
+}
+
+std::optional<std::string> pad_refusal(PadRole role, int input) {
+    if (input >= pad_left_trigger && !fires(role)) {
+        return "a trigger can only fire, not type a key ('" + input_name(input) + "')";
+    }
+    return std::nullopt;
 }
 
 std::string pad_list_text(const std::vector<int>& inputs) {

@@ -49,6 +49,9 @@ PadBindings default_pad_bindings();
 // that types a key.
 std::optional<std::vector<int>> parse_pad_list(PadRole role, std::string_view text, std::string& error);
 std::string pad_list_text(const std::vector<int>& inputs);
+// Why the input cannot be bound to the role (a trigger to a role that types
+// a key); empty when it can.
+std::optional<std::string> pad_refusal(PadRole role, int input);
 // A button bound to two roles; empty when there is none.
 std::optional<Clash> pad_clash(const PadBindings& bindings);
 

@@ -10,6 +10,21 @@ namespace {
 
 int ceil_div(int a, int b) { return (a + b - 1) / b; }
 
+Area centred(int w, int h, int output_w, int output_h) { return Area{(output_w - w) / 2, (output_h - h) / 2, w, h}; }
+
+// The whole factors just below and above the exact one, those that fit the room.
+std::vector<int> whole_factors(int source, double exact, int room) {
+    std::vector<int> factors;
+    for (const double f : {std::floor(exact), std::ceil(exact)}) {
+        const int k = static_cast<int>(f);
+        if (k >= 1 && source * k <= room && (factors.empty() || factors.back() != k)) factors.push_back(k);
+    }
+    return factors;
+}
+
+// How far a shape is from 4:3, as a ratio either way.
+double off_four_by_three(int w, int h) { return std::abs(std::log(w * 3.0 / (h * 4.0))); }
+
 // The factor on one axis, reduced until the scaled source fits the limit.
 int factor(int source, int area, int max) {
     int k = std::max(1, ceil_div(area, source));
@@ -63,6 +78,32 @@ Area letterbox(int output_w, int output_h) {
     area.x = (output_w - area.w) / 2;
     area.y = (output_h - area.h) / 2;
     return area;
+}
+
+Area picture_area(Scaling scaling, int source_w, int source_h, int output_w, int output_h) {
+    const Area fill = letterbox(output_w, output_h);
+    if (scaling == Scaling::fill || source_w <= 0 || source_h <= 0 || fill.w <= 0) return fill;
+    if (scaling == Scaling::whole_4_3) {
+        const int k = fill.w / source_w;
+        if (k == 0) return fill;
+        return centred(source_w * k, source_w * k * 3 / 4, output_w, output_h);
+    }
+    // Of the pairs of whole factors around the exact 4:3 area, the one whose
+    // shape is nearest 4:3; of two as near, the larger.
+    Area best = fill;
+    double best_off = -1;
+    for (const int kx : whole_factors(source_w, static_cast<double>(fill.w) / source_w, output_w)) {
+        for (const int ky : whole_factors(source_h, static_cast<double>(fill.h) / source_h, output_h)) {
+            const int w = source_w * kx, h = source_h * ky;
+            const double off = off_four_by_three(w, h);
+            const bool nearer = best_off < 0 || off < best_off - 1e-9;
+            if (nearer || (off < best_off + 1e-9 && w * h > best.w * best.h)) {
+                best = centred(w, h, output_w, output_h);
+                best_off = off;
+            }
+        }
+    }
+    return best;
 }
 
 Factors prescale(int source_w, int source_h, const Area& area, int max_w, int max_h) {

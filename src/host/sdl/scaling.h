@@ -2,18 +2,33 @@
 // Where the picture goes in the window: a 4:3 area with black bars around it,
 // filled by a nearest-neighbour step to whole multiples of the source pixels
 // and a linear step for the rest (crisp pixels at any size).
+#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 namespace kestravon::host::sdl {
 
 struct Area {
     int x = 0, y = 0, w = 0, h = 0;
+    bool operator==(const Area&) const = default;
 };
 
 // The largest 4:3 area that fits the output, centred.
 Area letterbox(int output_w, int output_h);
+
+// How the picture fills the window: fill, the largest 4:3 area (whole
+// multiples, the rest smoothed); whole, whole multiples of the picture's own
+// pixels in each direction, those nearest the 4:3 area; whole-4:3, a whole
+// multiple across (even strokes) and exactly 4:3, the rows smoothed.
+enum class Scaling { fill, whole, whole_4_3 };
+constexpr std::array<std::string_view, 3> scaling_names{"fill", "whole", "whole-4:3"};
+
+// Where a picture of source_w x source_h goes in the output, centred. The
+// whole multiples are of the picture's own pixels, so that the text screen
+// (640x400) has its own; where not even one fits, as fill.
+Area picture_area(Scaling scaling, int source_w, int source_h, int output_w, int output_h);
 
 // Whole-number factors for the nearest-neighbour step: the source is scaled
 // to at least the area's size on each axis (so the linear step only shrinks

@@ -7,8 +7,8 @@
 
 namespace kestravon::host::sdl {
 
-Picture picture_as_shown(const Picture& picture, int width, int height) {
-    const Area area = letterbox(width, height);
+Picture picture_as_shown(const Picture& picture, int width, int height, Scaling scaling) {
+    const Area area = picture_area(scaling, picture.width, picture.height, width, height);
     if (area.w <= 0 || area.h <= 0 || picture.width <= 0) return picture;
     Picture shown;
     shown.width = area.w;
@@ -18,6 +18,14 @@ Picture picture_as_shown(const Picture& picture, int width, int height) {
     scaler.scale(picture.pixels, picture.width, picture.height, area.w, area.h, shown.pixels.data(),
                  static_cast<std::size_t>(area.w));
     return shown;
+}
+
+std::string path_for_note(const std::string& path, const std::filesystem::path& home) {
+    const std::string prefix = platform::file_name(home);
+    if (prefix.empty() || path.size() <= prefix.size() || !path.starts_with(prefix)) return path;
+    const char after = path[prefix.size()];
+    if (after != '/' && after != '\\') return path;
+    return "~" + path.substr(prefix.size());
 }
 
 std::string free_screenshot_path(const std::filesystem::path& folder, const std::string& name) {

@@ -4,6 +4,8 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <array>
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <memory>
@@ -11,6 +13,7 @@
 #include <vector>
 
 #include "host/host.h"
+#include "host/lost_keys.h"
 #include "host/picture.h"
 #include "host/platform.h"
 #include "host/recording.h"
@@ -24,6 +27,8 @@
 #include "host/sdl/input_wait.h"
 #include "host/sdl/keyboard.h"
 #include "host/sdl/live_input.h"
+#include "host/sdl/menu.h"
+#include "host/sdl/menu_panel.h"
 #include "host/sdl/outside_close.h"
 #include "host/sdl/overlay.h"
 #include "host/sdl/pacer.h"
@@ -35,6 +40,7 @@
 #include "host/sdl/window.h"
 #include "host/shown_captures.h"
 #include "host/speaker_renderer.h"
+#include "host/stop_signals.h"
 #include "host/trace_writer.h"
 #include "present/error.h"
 
@@ -46,7 +52,8 @@ using present::Nanoseconds;
 using present::ns_per_ms;
 using namespace sdl;
 
-// Paused or minimised, a window destroyed from outside is looked for this often.
+// A window destroyed from outside is asked about this often (also where
+// nothing is drawn: paused, minimised, a still screen).
 constexpr Nanoseconds outside_close_check = 100 * ns_per_ms;
 // Events are fetched at least this often while the program runs.
 constexpr Nanoseconds pump_interval = 4 * ns_per_ms;
@@ -87,10 +94,13 @@ private:
     bool sounding_ = false;
 };
 
-class SdlHost final : public Host, public present::SyncHook, public present::Observer {
+class SdlHost final : public Host, public present::SyncHook, public present::Observer, public MenuTarget {
 public:
     SdlHost(const Options& options, std::unique_ptr<SettingsKeeper> settings, present::Machine& machine);
-    ~SdlHost() override { release(); }
+    ~SdlHost() override {
+        release();
+        on_display_lost(nullptr);
+    }
     SdlHost(const SdlHost&) = delete;
     SdlHost& operator=(const SdlHost&) = delete;
 
@@ -102,6 +112,10 @@ public:
     void waypoint(std::string_view name, const present::GameSnapshot& game) override;
     void frame_begin(int frame) override;
     void frame_end(const present::FrameRecord& record) override;
+
+    // The menu's changes, put into effect at once.
+    void apply(Setting setting, const Settings& settings) override;
+    int largest_scale() const override { return window_->largest_scale(); }
 
 private:
     void open_audio();
@@ -121,6 +135,10 @@ private:
     void pump();
     void handle(const SDL_Event& event);
     void key_down(const SDL_KeyboardEvent& event);
+    // A gamepad's button or trigger pressed: the menu's while it is open.
+    bool pad_for_menu(const SDL_Event& event);
+    bool menu_open() const { return menu_ && menu_->is_open(); }
+    void toggle_fullscreen();
     void text_input(const char* text);
     void act(HostKey key);
     void push(present::Keystroke key);
@@ -133,14 +151,20 @@ private:
     void note(std::vector<std::string> lines);
     void update_overlay();
     void window_closed();
+    void look_for_window_destroyed(bool ask);
     void note_window_size();
+    void report_failure(const std::string& message);
+    bool finish_outputs();
+    [[noreturn]] void display_lost();
 
+    StopSignalWatch stop_signals_;  // for as long as the host lives
     present::Machine& machine_;
-    const Options options_;
+    Options options_;  // the menu changes the volume, the filter and reduce-flashing
     std::unique_ptr<SettingsKeeper> settings_;
     const KeyBindings& keys_;
     FrameLog log_;
     std::optional<ScriptRunner> replay_;
+    LostKeys lost_keys_;  // of the replay
     std::optional<Recorder> recorder_;
     std::optional<TraceWriter> trace_;
     LiveInput live_;
@@ -149,8 +173,11 @@ private:
     std::unique_ptr<Gamepads> pads_;
     std::unique_ptr<AudioOutput> audio_;
     std::uint64_t underruns_ = 0;  // as last noted in the frame log
+    std::unique_ptr<Menu> menu_;
+    std::array<bool, 2> triggers_held_{};  // left, right: for the menu's edges
+    bool scale_after_fullscreen_ = false;  // the menu chose a size in full screen
     Pacer pacer_{0};
-    std::optional<LoggedSpeaker> speaker_;
+    std::optional<LoggedSpeaker> logged_speaker_;
     ScanOut scan_out_;
     RefreshPainter painter_;
     long long shown_refresh_ = -1;  // the number of the refresh on display
@@ -165,35 +192,37 @@ private:
     bool released_ = false;
     std::optional<std::pair<int, int>> window_size_;  // as the player left it
     std::vector<std::string> notes_;
-    Overlay shown_overlay_;
     Nanoseconds notes_until_ = 0;  // on the monotonic clock
     bool window_closed_ = false;   // the program ends at the next sync
+    bool window_destroyed_ = false;  // by another program
+    Nanoseconds next_outside_look_ = 0;  // on the monotonic clock
+    bool output_failed_ = false;
+    bool outputs_finished_ = false;
     std::optional<present::HostHooks> hooks_;
 };
-
-// The start clock of a replay is the recorded one (noon for a script without
-// a header, as in a headless run).
-long long replay_clock(const std::string& path, const Options& options) {
-    const auto header = read_recording_header(read_script_text(path));
-    return header ? header->clock_hundredths : options.clock_hundredths;
-}
 
 SdlHost::SdlHost(const Options& options, std::unique_ptr<SettingsKeeper> settings, present::Machine& machine)
     : machine_(machine),
       options_(options),
       settings_(std::move(settings)),
       keys_(settings_->settings().keys),
+      lost_keys_(options.replay_file),
       live_(machine.input),
       scan_out_(machine.screen) {
     // main() is the program's own (no SDL_main), on every system.
     SDL_SetMainReady();
+    // Stop signals are the host's (StopSignalWatch), not SDL's window close.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     // Files are read and created before the window opens, so that a bad one
     // ends the program at once.
     long long clock = local_hundredths_since_midnight();
-    std::vector<ScriptEvent> replay_script;
+    InputScript replay_script;
     if (!options.replay_file.empty()) {
-        replay_script = load_input_script(options.replay_file);
-        clock = replay_clock(options.replay_file, options);
+        // The start clock of a replay is the recorded one (noon for a script
+        // without a header, as in a headless run).
+        std::optional<long long> recorded_clock;
+        replay_script = load_input_script(options.replay_file, &recorded_clock);
+        clock = recorded_clock.value_or(options.clock_hundredths);
     }
     check_run_files(options, replay_script);
     if (!options.replay_file.empty()) {
@@ -208,14 +237,17 @@ SdlHost::SdlHost(const Options& options, std::unique_ptr<SettingsKeeper> setting
     const bool kept_size = !given(options, "--scale") && kept.window_width > 0;
     window_ = std::make_unique<Window>(kept_size ? 0 : options.scale, options.fullscreen,
                                        kept_size ? kept.window_width : 0, kept_size ? kept.window_height : 0);
+    window_->set_scaling(kept.scaling);
     input_wait_ = std::make_unique<InputWait>(window_->handle());
     pads_ = std::make_unique<Gamepads>(kept.pad);
+    menu_ = std::make_unique<Menu>(*settings_, *this);
     // --mute leaves the sound device closed; a muted setting is F10's, and F10 undoes it.
     if (!options.mute) open_audio();
     if (audio_ && kept.mute && !given(options, "--mute")) {
         audio_->set_muted(true);
         note({"Muted: " + key_names(keys_, KeyAction::mute) + " for sound"});
     }
+    if (!settings_->note().empty()) note(settings_->note());  // a bad settings line, where stderr goes unseen
 
     machine.clock.set_start_time(clock);
     // The keyboard stand-in is always there: stick A is connected and centred.
@@ -225,7 +257,8 @@ SdlHost::SdlHost(const Options& options, std::unique_ptr<SettingsKeeper> setting
     }
     SDL_StartTextInput();
     update_title();
-    hooks_.emplace(machine, *this, *this, audio_ ? &speaker_.emplace(audio_->speaker(), log_, pacer_) : nullptr);
+    on_display_lost([this] { display_lost(); });
+    hooks_.emplace(machine, *this, *this, audio_ ? &logged_speaker_.emplace(audio_->speaker(), log_, pacer_) : nullptr);
     const Nanoseconds start = steady_now();
     pacer_.resync(machine.time.now(), start);
     log_.note(start, "start");
@@ -234,32 +267,62 @@ SdlHost::SdlHost(const Options& options, std::unique_ptr<SettingsKeeper> setting
 void SdlHost::open_audio() {
     RendererSettings settings;
     settings.sample_rate = AudioOutput::sample_rate;
-    settings.volume = options_.volume / 100.0;
+    // Made silent it could never be turned up from the menu: made at full
+    // volume instead, then turned down.
+    settings.volume = options_.volume > 0 ? options_.volume / 100.0 : 1.0;
     settings.speaker_filter = options_.speaker_filter;
     audio_ = std::make_unique<AudioOutput>(settings);
     if (!audio_->open()) {
         std::cerr << "kestravon: no sound (" << audio_->failure() << "); the game runs silent\n";
         audio_.reset();
     }
+    if (audio_ && options_.volume == 0) audio_->set_volume(0.0);
 }
 
+// The outputs are complete before the final screen is held: whatever ends
+// the hold, they are kept.
 int SdlHost::finish(int status) {
+    if (!finish_outputs()) status = 2;
     if (window_ && !released_) {
         if (audio_) audio_->hold(true);
         program_ended(status, window_closed_, *window_, machine_.screen, machine_.time.now());
+        look_for_window_destroyed(false);
     }
     release();
+    // A stop request that came while the final screen was held.
+    if (const int signal = stop_signal(); signal != 0 && status != 128 + signal) {
+        const present::ProgramEnd end = stop_end(signal, machine_.time.now());
+        std::cerr << "kestravon: " << end.message << "\n";
+        status = end.status;
+    }
+    return status;
+}
+
+// Completes the recording and the trace (once); false when an output failed
+// (also a replay's shot).
+bool SdlHost::finish_outputs() {
+    if (outputs_finished_) return !output_failed_;
+    outputs_finished_ = true;
+    lost_keys_.report_rest();
     std::string error;
-    bool failed = false;
-    if (recorder_ && !recorder_->finish(machine_.time.now(), error)) {
-        std::cerr << "kestravon: " << error << "\n";
-        failed = true;
-    }
-    if (trace_ && !trace_->finish(error)) {
-        std::cerr << "kestravon: " << error << "\n";
-        failed = true;
-    }
-    return failed ? 2 : status;
+    if (recorder_ && !recorder_->finish(machine_.time.now(), error)) report_failure(error);
+    if (trace_ && !trace_->finish(error)) report_failure(error);
+    return !output_failed_;
+}
+
+void SdlHost::report_failure(const std::string& message) {
+    std::cerr << "kestravon: " << message << "\n";
+    output_failed_ = true;
+}
+
+// Called in the middle of a call to the display, which is gone: the outputs
+// are finished and the process ends here.
+void SdlHost::display_lost() {
+    std::cerr << "kestravon: the connection to the display was lost at " << trace_time(machine_.time.now())
+              << " ms of machine time\n";
+    const bool outputs_whole = finish_outputs();
+    std::cout.flush();
+    std::_Exit(outputs_whole ? display_lost_status : 2);
 }
 
 // The size the player gives the window is kept for the next run (not a
@@ -289,11 +352,12 @@ void SdlHost::release() {
 void SdlHost::sync(Nanoseconds now) {
     feed_audio(now);
     if (steady_now() >= next_pump_) pump();
+    end_if_stop_requested(now);
     const bool delivered = live_.deliver(now);
     if (replay_) replay_->reached_time(now);
     scan_out_.advance(now);
     if (captures_.waiting())
-        captures_.write_due(scan_out_, [](const std::string& error) { std::cerr << "kestravon: " << error << "\n"; });
+        captures_.write_due(scan_out_, [this](const std::string& error) { report_failure(error); });
     if (!notes_.empty()) update_overlay();
     present_if_due(now, steady_now());
     // Input just delivered ends a key wait: no rest before the program sees it.
@@ -373,13 +437,13 @@ void SdlHost::perform(const ScriptEvent& event) {
         case Action::Kind::quit: throw present::ProgramEnd{0, {}};
         case Action::Kind::shot: {
             std::string error;
-            if (!write_png(make_picture(machine_.screen, true, true), event.action.file, error)) {
-                std::cerr << "kestravon: " << error << "\n";
-            }
+            if (!write_png(make_picture(machine_.screen, true, true), event.action.file, error)) report_failure(error);
             break;
         }
         case Action::Kind::shown: captures_.request(event.action.file, machine_.time.now()); break;
-        default: live_.apply_now(event.action); break;
+        default:
+            if (!live_.apply_now(event.action)) lost_keys_.lose(event.line);
+            break;
     }
 }
 
@@ -443,8 +507,12 @@ void SdlHost::pump() {
     next_pump_ = steady_now() + pump_interval;
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) handle(event);
-    if (closed_from_outside()) window_closed();
-    if (paused_ || window_->minimised()) hold_while_paused();
+    look_for_window_destroyed(steady_now() >= next_outside_look_);
+    if (window_->keep_true_size()) {
+        settings_->change([this](Settings& s) { s.fullscreen = window_->fullscreen(); });
+        redraw_ = true;
+    }
+    if (paused_ || menu_open() || window_->minimised()) hold_while_paused();
     update_stick();
 }
 
@@ -453,7 +521,10 @@ void SdlHost::handle(const SDL_Event& event) {
         case SDL_QUIT: window_closed(); break;
         case SDL_WINDOWEVENT:
             if (event.window.event == SDL_WINDOWEVENT_CLOSE) window_closed();
-            if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) note_window_size();
+            if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                note_window_size();
+                update_overlay();  // the menu's canvas follows the window's size
+            }
             redraw_ = true;
             break;
         case SDL_KEYDOWN: key_down(event.key); break;
@@ -461,6 +532,7 @@ void SdlHost::handle(const SDL_Event& event) {
         case SDL_RENDER_TARGETS_RESET:
         case SDL_RENDER_DEVICE_RESET: redraw_ = true; break;
         default:
+            if (pad_for_menu(event)) break;
             if (const auto key = pads_->handle(event); key && !paused_) push(*key);
             break;
     }
@@ -468,6 +540,15 @@ void SdlHost::handle(const SDL_Event& event) {
 
 void SdlHost::key_down(const SDL_KeyboardEvent& event) {
     text_allowed_ = false;
+    if (menu_open()) {
+        // A held key repeats only to move; the menu's own key, held, must not
+        // close it again, nor one key be taken twice as a binding.
+        const bool repeat_ignored = menu_->capturing() || host_key(event.keysym, keys_) == HostKey::menu;
+        if (event.repeat == 0 || !repeat_ignored) menu_->key(event.keysym.scancode);
+        update_title();
+        update_overlay();
+        return;
+    }
     if (const HostKey key = host_key(event.keysym, keys_); key != HostKey::none) {
         if (event.repeat == 0) act(key);
         return;
@@ -481,6 +562,81 @@ void SdlHost::key_down(const SDL_KeyboardEvent& event) {
     text_allowed_ = (event.keysym.mod & KMOD_CTRL) == 0;
 }
 
+// Guide, or Back and Start together, opens the menu; while it is open every
+// button and trigger is the menu's.
+bool SdlHost::pad_for_menu(const SDL_Event& event) {
+    if (event.type == SDL_CONTROLLERAXISMOTION) {
+        const int axis = event.caxis.axis;
+        if (!menu_open() || (axis != SDL_CONTROLLER_AXIS_TRIGGERLEFT && axis != SDL_CONTROLLER_AXIS_TRIGGERRIGHT)) {
+            return false;
+        }
+        const bool right = axis == SDL_CONTROLLER_AXIS_TRIGGERRIGHT;
+        const bool held = event.caxis.value > SDL_JOYSTICK_AXIS_MAX / 2;
+        if (held && !triggers_held_[right]) menu_->pad_button(right ? pad_right_trigger : pad_left_trigger);
+        triggers_held_[right] = held;
+        update_overlay();
+        return true;
+    }
+    if (event.type != SDL_CONTROLLERBUTTONDOWN) return false;
+    const int button = event.cbutton.button;
+    if (menu_open()) {
+        menu_->pad_button(button);
+        update_title();
+        update_overlay();
+        return true;
+    }
+    SDL_GameController* pad = SDL_GameControllerFromInstanceID(event.cbutton.which);
+    const auto held = [pad](SDL_GameControllerButton other) {
+        return pad != nullptr && SDL_GameControllerGetButton(pad, other) != 0;
+    };
+    const bool back_and_start = (button == SDL_CONTROLLER_BUTTON_START && held(SDL_CONTROLLER_BUTTON_BACK)) ||
+                                (button == SDL_CONTROLLER_BUTTON_BACK && held(SDL_CONTROLLER_BUTTON_START));
+    if (button != SDL_CONTROLLER_BUTTON_GUIDE && !back_and_start) return false;
+    act(HostKey::menu);
+    return true;
+}
+
+void SdlHost::toggle_fullscreen() {
+    window_->toggle_fullscreen();
+    if (window_->fullscreen() || !scale_after_fullscreen_) return;
+    scale_after_fullscreen_ = false;
+    window_->set_scale(settings_->settings().scale);
+}
+
+void SdlHost::apply(Setting setting, const Settings& settings) {
+    switch (setting) {
+        case Setting::scale:
+            // In full screen the size is the window's once full screen ends.
+            scale_after_fullscreen_ = window_->fullscreen();
+            window_->set_scale(settings.scale);
+            break;
+        case Setting::scaling: window_->set_scaling(settings.scaling); break;
+        case Setting::fullscreen:
+            if (window_->fullscreen() != settings.fullscreen) toggle_fullscreen();
+            break;
+        case Setting::volume:
+            options_.volume = settings.volume;
+            if (audio_) audio_->set_volume(settings.volume / 100.0);
+            break;
+        case Setting::mute:
+            if (audio_) audio_->set_muted(settings.mute);
+            break;
+        case Setting::speaker_filter:
+            options_.speaker_filter = settings.speaker_filter;
+            if (audio_) audio_->set_speaker_filter(settings.speaker_filter);
+            break;
+        case Setting::reduce_flashing: options_.reduce_flashing = settings.reduce_flashing; break;
+        case Setting::pad: pads_->set_bindings(settings.pad); break;
+        // keys_ is the kept settings' own; the display looks and the
+        // first-run hint are kept for later.
+        case Setting::keys:
+        case Setting::display_look:
+        case Setting::first_run_hint: break;
+    }
+    update_title();
+    redraw_ = true;
+}
+
 void SdlHost::text_input(const char* text) {
     if (!text_allowed_) return;
     text_allowed_ = false;
@@ -492,7 +648,7 @@ void SdlHost::text_input(const char* text) {
 void SdlHost::act(HostKey key) {
     switch (key) {
         case HostKey::fullscreen:
-            window_->toggle_fullscreen();
+            toggle_fullscreen();
             settings_->change([this](Settings& s) { s.fullscreen = window_->fullscreen(); });
             redraw_ = true;
             break;
@@ -506,6 +662,10 @@ void SdlHost::act(HostKey key) {
             update_title();
             break;
         case HostKey::screenshot: take_screenshot(); break;
+        case HostKey::menu:
+            menu_->open();
+            update_overlay();
+            break;
         case HostKey::none: break;
     }
 }
@@ -531,20 +691,28 @@ void SdlHost::update_stick() {
 // sleeps in the event wait until the player comes back.
 void SdlHost::hold_while_paused() {
     if (audio_) audio_->hold(true);
-    pads_->suspend(true);
+    // The menu is worked with the gamepad too: its events go on.
+    bool pads_suspended = !menu_open();
+    pads_->suspend(pads_suspended);
     update_title();
     update_overlay();
-    while ((paused_ || window_->minimised()) && !window_closed_) {
+    while ((paused_ || menu_open() || window_->minimised()) && !window_closed_) {
+        end_if_stop_requested(machine_.time.now());
+        if (pads_suspended == menu_open()) {
+            pads_suspended = !menu_open();
+            pads_->suspend(pads_suspended);
+        }
         if (redraw_) window_->redraw();
         redraw_ = false;
-        SDL_Event event;
         // A note on display is taken away on time. A window destroyed from
         // outside sends no event (it is only hidden, as if minimised): that
-        // is looked for every so often.
+        // is asked about every so often.
         Nanoseconds left = outside_close_check;
         if (!notes_.empty()) left = std::clamp<Nanoseconds>(notes_until_ - steady_now(), 0, left);
-        if (SDL_WaitEventTimeout(&event, static_cast<int>(left / ns_per_ms) + 1) != 0) handle(event);
-        if (closed_from_outside()) window_closed();
+        input_wait_->events_until(steady_now() + left + ns_per_ms);
+        look_for_window_destroyed(true);
+        SDL_Event event;
+        while (SDL_PollEvent(&event) != 0) handle(event);
         update_overlay();
     }
     pads_->suspend(false);
@@ -555,18 +723,18 @@ void SdlHost::hold_while_paused() {
     pacer_.resync(machine_.time.now(), steady_now());
 }
 
-// The picture on display, as the player sees it.
+// The picture on display, as the player sees it, without the overlay.
 void SdlHost::take_screenshot() {
     Picture picture = window_->picture().width > 0 ? window_->picture() : make_picture(machine_.screen);
     if (!options_.raw_screenshots) {
         const auto [w, h] = window_->size_in_pixels();
-        picture = picture_as_shown(picture, w, h);
+        picture = picture_as_shown(picture, w, h, settings_->settings().scaling);
     }
     const std::string path = free_screenshot_path(platform::pictures_folder(), timestamped_name());
     std::string error;
     if (write_png(picture, path, error)) {
         screenshot_saved(path);
-        note({"Screenshot saved:", path});
+        note({"Screenshot saved:", path_for_note(path, platform::home_folder())});
     } else {
         std::cerr << "kestravon: screenshot not saved: " << error << "\n";
         note({"Screenshot not saved:", error});
@@ -574,11 +742,14 @@ void SdlHost::take_screenshot() {
 }
 
 void SdlHost::update_title() {
-    std::string title = "KESTRAVON - " + key_names(keys_, KeyAction::pause) + ": pause, " +
+    std::string title = "KESTRAVON - " + key_names(keys_, KeyAction::menu) + ": menu, " +
+                        key_names(keys_, KeyAction::pause) + ": pause, " +
                         key_names(keys_, KeyAction::mute) + ": mute, " + key_names(keys_, KeyAction::fullscreen) +
                         ": full screen";
     if (window_->minimised()) {
         title += " [minimised: paused]";
+    } else if (menu_open()) {
+        title += " [menu]";
     } else if (paused_) {
         title += " [paused]";
     }
@@ -593,17 +764,31 @@ void SdlHost::note(std::vector<std::string> lines) {
 }
 
 // The overlay as things stand: the paused line while paused, notes until
-// their time is up. Changes only when something changed.
+// their time is up (the window redraws only when it changed).
 void SdlHost::update_overlay() {
     if (!notes_.empty() && steady_now() >= notes_until_) notes_.clear();
     Overlay overlay;
     overlay.paused = paused_;
     if (paused_) overlay.paused_lines = {"Paused: press " + key_names(keys_, KeyAction::pause) + " to continue"};
     overlay.notes = notes_;
-    if (overlay.paused != shown_overlay_.paused || overlay.notes != shown_overlay_.notes) {
-        shown_overlay_ = overlay;
-        window_->set_overlay(std::move(overlay));
+    if (menu_open()) {
+        // The larger glyphs where the window shows 640 pixels across or more.
+        const auto [w, h] = window_->size_in_pixels();
+        overlay.menu = menu_panel(*menu_, letterbox(w, h).w >= 640);
     }
+    window_->set_overlay(std::move(overlay));
+}
+
+// A window destroyed from outside ends the program as closing it does, with
+// one line saying so. ask: ask the display (a round trip); else only the
+// errors seen so far tell.
+void SdlHost::look_for_window_destroyed(bool ask) {
+    if (ask) next_outside_look_ = steady_now() + outside_close_check;
+    if (window_destroyed_ || !(ask ? look_for_outside_close() : closed_from_outside())) return;
+    window_destroyed_ = true;
+    std::cerr << "kestravon: the window was destroyed by another program at " << trace_time(machine_.time.now())
+              << " ms of machine time\n";
+    window_closed();
 }
 
 void SdlHost::window_closed() {
@@ -621,7 +806,8 @@ std::unique_ptr<Host> make_sdl_host(const Options& options, present::Machine& ma
         path = platform::file_name(platform::config_folder() / "settings.conf");
     }
     auto settings = std::make_unique<SettingsKeeper>(settings_file(path), std::cerr);
-    const Options run_options = with_settings(options, settings->settings());
+    Options run_options = with_settings(options, settings->settings());
+    run_options.settings_file = path;  // compared with the run's other files
     auto host = std::make_unique<SdlHost>(run_options, std::move(settings), machine);
     host->set_icon(icon);
     return host;

@@ -1,6 +1,13 @@
 #include "host/sdl/window.h"
 
+#include <SDL_syswm.h>
+
+#if defined(SDL_VIDEO_DRIVER_X11)
+#include <dlfcn.h>
+#endif
+
 #include <algorithm>
+#include <optional>
 #include <string_view>
 #include <utility>
 
@@ -74,6 +81,40 @@ void fill_bars(SDL_Surface* surface, const Area& area) {
     }
 }
 
+// The window's size as the X server has it; nothing elsewhere. SDL takes
+// a fullscreen change as done when it asks for it, and without a window
+// manager nobody carries it out.
+std::optional<std::pair<int, int>> displayed_size(SDL_Window* window) {
+#if defined(SDL_VIDEO_DRIVER_X11)
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11) return std::nullopt;
+    using GetAttributes = Status (*)(Display*, ::Window, XWindowAttributes*);
+    // SDL has loaded the X library already.
+    static const GetAttributes get_attributes = [] {
+        void* x_library = ::dlopen("libX11.so.6", RTLD_NOW | RTLD_NOLOAD);
+        if (x_library == nullptr) return GetAttributes{};
+        const auto get = reinterpret_cast<GetAttributes>(::dlsym(x_library, "XGetWindowAttributes"));
+        ::dlclose(x_library);
+        return get;
+    }();
+    XWindowAttributes attributes{};
+    if (get_attributes == nullptr || get_attributes(info.info.x11.display, info.info.x11.window, &attributes) == 0) {
+        return std::nullopt;
+    }
+    return std::pair{attributes.width, attributes.height};
+#else
+    (void)window;
+    return std::nullopt;
+#endif
+}
+
+// How long SDL's size may differ from the displayed one after a fullscreen
+// change: a window manager answers well within it.
+constexpr Uint32 settle_ms = 400;
+// How long after a change the sizes are compared.
+constexpr Uint32 watch_ms = 3000;
+
 }  // namespace
 
 Window::Window(int scale, bool fullscreen, int width, int height) {
@@ -81,6 +122,9 @@ Window::Window(int scale, bool fullscreen, int width, int height) {
     SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
     // The window's own surface is the X11 frame buffer, not an OpenGL texture.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // On Windows: sizes in the display's real pixels on every monitor, so the
+    // scale is chosen for the real desktop and nothing stretches the picture.
+    SDL_SetHint(SDL_HINT_WINDOWS_DPI_AWARENESS, "permonitorv2");
     open_display();
     SDL_Rect desktop{0, 0, 0, 0};
     SDL_GetDisplayUsableBounds(0, &desktop);
@@ -106,9 +150,11 @@ Window::Window(int scale, bool fullscreen, int width, int height) {
 }
 
 Window::~Window() {
+    if (layer_texture_ != nullptr) SDL_DestroyTexture(layer_texture_);
     if (scaled_ != nullptr) SDL_DestroyTexture(scaled_);
     if (source_ != nullptr) SDL_DestroyTexture(source_);
     if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
+    before_destroying_window();
     SDL_DestroyWindow(window_);
     end_outside_close_watch();
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -136,25 +182,10 @@ void Window::make_renderer() {
 }
 
 void Window::show(const Picture& picture) {
-    clean_ = picture;
-    display(overlay_.empty() ? clean_ : with_overlay(clean_, overlay_));
-}
-
-void Window::set_overlay(Overlay overlay) {
-    overlay_ = std::move(overlay);
-    if (clean_.width > 0) display(overlay_.empty() ? clean_ : with_overlay(clean_, overlay_));
-}
-
-void Window::display(const Picture& picture) {
-    if (renderer_ != nullptr) {
-        picture_ = picture;
-        source_current_ = false;
-        draw_by_renderer();
-    } else {
-        mark_changed_rows(picture);
-        picture_ = picture;
-        draw_on_surface(false);
-    }
+    if (renderer_ == nullptr) mark_changed_rows(picture);
+    picture_ = picture;
+    source_current_ = false;
+    draw(false);
 }
 
 void Window::show(const Picture& picture, const std::vector<bool>& changed_rows) {
@@ -168,21 +199,44 @@ void Window::show(const Picture& picture, const std::vector<bool>& changed_rows)
         const auto row = picture.pixels.begin() + static_cast<std::ptrdiff_t>(y) * width;
         std::copy(row, row + width, picture_.pixels.begin() + static_cast<std::ptrdiff_t>(y) * width);
     }
+    changed_rows_ = changed_rows;
+    source_current_ = false;
+    draw(false);
+}
+
+void Window::set_overlay(Overlay overlay) {
+    if (overlay == overlay_) return;
+    overlay_ = std::move(overlay);
+    layer_drawn_ = false;
+    layer_texture_current_ = false;
+    if (picture_.width > 0) draw(true);
+}
+
+void Window::redraw() { draw(true); }
+
+void Window::draw(bool whole) {
     if (renderer_ != nullptr) {
-        source_current_ = false;
         draw_by_renderer();
     } else {
-        changed_rows_ = changed_rows;
-        draw_on_surface(false);
+        draw_on_surface(whole);
     }
 }
 
-void Window::redraw() {
-    if (renderer_ != nullptr) {
-        draw_by_renderer();
-    } else {
-        draw_on_surface(true);
-    }
+void Window::prepare_layer(const Area& area) {
+    if (layer_drawn_ && layer_.width() == area.w && layer_.height() == area.h) return;
+    layer_.draw(overlay_, area.w, area.h);
+    layer_drawn_ = true;
+    layer_texture_current_ = false;
+}
+
+void Window::mark_rows_under(int first, int end, int area_h) {
+    if (first >= end || area_h <= 0) return;
+    const int rows = picture_.height;
+    changed_rows_.resize(static_cast<std::size_t>(rows));
+    // Each output row takes one picture row, or blends it with the next.
+    const int from = std::clamp(first * rows / area_h, 0, rows - 1);
+    const int to = std::clamp((end * rows + area_h - 1) / area_h + 1, from + 1, rows);
+    std::fill(changed_rows_.begin() + from, changed_rows_.begin() + to, true);
 }
 
 void Window::mark_changed_rows(const Picture& picture) {
@@ -227,7 +281,7 @@ void Window::draw_by_renderer() {
     int output_w = 0;
     int output_h = 0;
     SDL_GetRendererOutputSize(renderer_, &output_w, &output_h);
-    const Area area = letterbox(output_w, output_h);
+    const Area area = place(output_w, output_h);
     const Factors k = prescale(picture_.width, picture_.height, area, max_texture_w_, max_texture_h_);
     if (picture_.width > 0 && area.w > 0 && prepare_textures(picture_.width * k.x, picture_.height * k.y)) {
         const SDL_Rect target{area.x, area.y, area.w, area.h};
@@ -239,18 +293,43 @@ void Window::draw_by_renderer() {
             // No render targets: nearest neighbour all the way.
             SDL_RenderCopy(renderer_, source_, nullptr, &target);
         }
+        draw_layer_by_renderer(area);
     }
     SDL_RenderPresent(renderer_);
+}
+
+void Window::draw_layer_by_renderer(const Area& area) {
+    prepare_layer(area);
+    if (layer_.empty()) return;
+    if (!same_size(layer_texture_, area.w, area.h)) {
+        if (layer_texture_ != nullptr) SDL_DestroyTexture(layer_texture_);
+        layer_texture_ =
+            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, area.w, area.h);
+        if (layer_texture_ == nullptr) return;
+        SDL_SetTextureBlendMode(layer_texture_, SDL_BLENDMODE_BLEND);
+        layer_texture_current_ = false;
+    }
+    if (!layer_texture_current_) {
+        SDL_UpdateTexture(layer_texture_, nullptr, layer_.pixels().data(), area.w * 4);
+        layer_texture_current_ = true;
+    }
+    const SDL_Rect target{area.x, area.y, area.w, area.h};
+    SDL_RenderCopy(renderer_, layer_texture_, nullptr, &target);
 }
 
 void Window::draw_on_surface(bool whole) {
     SDL_Surface* surface = SDL_GetWindowSurface(window_);
     if (surface == nullptr) return;
-    // A new surface (after a resize) holds nothing yet.
-    whole = whole || surface != drawn_surface_;
+    // A new surface (after a resize) holds nothing yet; a picture placed
+    // elsewhere needs its bars anew.
+    const Area area = place(surface->w, surface->h);
+    whole = whole || surface != drawn_surface_ || area != drawn_area_;
     drawn_surface_ = surface;
-    const Area area = letterbox(surface->w, surface->h);
+    drawn_area_ = area;
     if (whole) fill_bars(surface, area);
+    prepare_layer(area);
+    // The overlay is laid on anew over each row written.
+    if (!whole) mark_rows_under(layer_.first_row(), layer_.end_row(), area.h);
     SharpScaler::Rows rows;
     if (picture_.width > 0 && area.w > 0 && SDL_LockSurface(surface) == 0) {
         static const std::vector<bool> all_rows;
@@ -259,13 +338,16 @@ void Window::draw_on_surface(bool whole) {
         auto* corner =
             static_cast<Uint8*>(surface->pixels) + area.y * surface->pitch + area.x * surface->format->BytesPerPixel;
         if (format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888) {
-            rows = scaler_.scale(picture_.pixels, picture_.width, picture_.height, area.w, area.h,
-                                 reinterpret_cast<std::uint32_t*>(corner), static_cast<std::size_t>(surface->pitch) / 4,
-                                 changed);
+            auto* out = reinterpret_cast<std::uint32_t*>(corner);
+            const auto pitch = static_cast<std::size_t>(surface->pitch) / 4;
+            rows = scaler_.scale(picture_.pixels, picture_.width, picture_.height, area.w, area.h, out, pitch, changed);
+            layer_.blend_over(out, pitch, rows.first, rows.end);
         } else {
             converted_.resize(static_cast<std::size_t>(area.w) * static_cast<std::size_t>(area.h));
+            const auto pitch = static_cast<std::size_t>(area.w);
             rows = scaler_.scale(picture_.pixels, picture_.width, picture_.height, area.w, area.h, converted_.data(),
-                                 static_cast<std::size_t>(area.w), changed);
+                                 pitch, changed);
+            layer_.blend_over(converted_.data(), pitch, rows.first, rows.end);
             if (rows.end > rows.first) {
                 SDL_ConvertPixels(area.w, rows.end - rows.first, SDL_PIXELFORMAT_RGB888,
                                   converted_.data() + static_cast<std::size_t>(rows.first * area.w), area.w * 4, format,
@@ -282,10 +364,46 @@ void Window::draw_on_surface(bool whole) {
     }
 }
 
+// Where the picture goes in an output of that size, by the chosen scaling.
+Area Window::place(int output_w, int output_h) const {
+    return picture_area(scaling_, picture_.width, picture_.height, output_w, output_h);
+}
+
+void Window::set_scaling(Scaling scaling) {
+    scaling_ = scaling;
+    redraw();
+}
+
 void Window::toggle_fullscreen() {
     const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
     SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
     SDL_ShowCursor(full ? SDL_ENABLE : SDL_DISABLE);
+    toggled_at_ = SDL_GetTicks();
+    mismatch_since_ = 0;
+}
+
+bool Window::keep_true_size() {
+    if (toggled_at_ == 0) return false;
+    const Uint32 now = SDL_GetTicks();
+    if (now - toggled_at_ > watch_ms) {
+        toggled_at_ = 0;
+        return false;
+    }
+    const auto shown = displayed_size(window_);
+    if (!shown || *shown == size()) {
+        mismatch_since_ = 0;
+        return false;
+    }
+    if (mismatch_since_ == 0) mismatch_since_ = now;
+    if (now - mismatch_since_ < settle_ms) return false;
+    mismatch_since_ = 0;
+    toggled_at_ = 0;
+    if (fullscreen()) {
+        SDL_SetWindowFullscreen(window_, 0);
+        SDL_ShowCursor(SDL_ENABLE);
+    }
+    SDL_SetWindowSize(window_, shown->first, shown->second);
+    return true;
 }
 
 std::pair<int, int> Window::size() const {
@@ -324,5 +442,22 @@ void Window::set_icon(const Picture& icon) {
 }
 
 void Window::set_title(const std::string& title) { SDL_SetWindowTitle(window_, title.c_str()); }
+
+void Window::set_scale(int scale) {
+    if (fullscreen()) return;
+    if (maximised()) SDL_RestoreWindow(window_);
+    SDL_Rect desktop{0, 0, 0, 0};
+    SDL_GetDisplayUsableBounds(SDL_GetWindowDisplayIndex(window_), &desktop);
+    const WindowSize size = window_size(scale, 0, 0, desktop.w, desktop.h, {});
+    SDL_SetWindowSize(window_, size.w, size.h);
+    SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    fit_with_frame(scale, size.w, size.h, desktop);
+}
+
+int Window::largest_scale() const {
+    SDL_Rect desktop{0, 0, 0, 0};
+    SDL_GetDisplayUsableBounds(SDL_GetWindowDisplayIndex(window_), &desktop);
+    return window_scale(16, desktop.w, desktop.h);
+}
 
 }  // namespace kestravon::host::sdl
