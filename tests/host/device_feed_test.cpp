@@ -169,5 +169,38 @@ TEST(DeviceFeed, AStalledProgramFadesTheToneOutOnceAndBackInAtItsPitch) {
     EXPECT_LT(std::abs(measured / expected - 1.0), 0.0005);
 }
 
+// The window's menu turns the volume down while a tone sounds: the device's
+// next request has it, at the peak the renderer gives that volume.
+TEST(DeviceFeed, TheMenusVolumeReachesTheNextRequest) {
+    RendererSettings full;
+    full.volume = 1.0;
+    DeviceFeed feed(full);
+    feed.speaker({0, present::Sound::tone_divisor(1000)});
+    feed.reached(ns_per_second, 0);  // machine time t due at wall time t
+    std::vector<std::int16_t> out(request);
+    Nanoseconds wall = 100 * ms;
+    const auto peak_of_next_request = [&] {
+        feed.take(out.data(), request, wall);
+        wall += static_cast<Nanoseconds>(request * ns_per_second / rate);
+        int peak = 0;
+        for (const std::int16_t v : out) peak = std::max(peak, std::abs(int{v}));
+        return peak;
+    };
+    for (int i = 0; i < 4; ++i) peak_of_next_request();
+    const int loud = peak_of_next_request();
+    feed.set_volume(0.25);
+    const int quiet = peak_of_next_request();
+    RendererSettings quarter;
+    quarter.volume = 0.25;
+    const auto peak_at = [](const RendererSettings& settings) {
+        SpeakerRenderer renderer(settings);
+        renderer.speaker({0, present::Sound::tone_divisor(1000)});
+        testing::Samples samples;
+        renderer.render_until(100 * ms, samples);
+        return *std::max_element(samples.begin(), samples.end());
+    };
+    EXPECT_NEAR(double(quiet) / loud, double(peak_at(quarter)) / peak_at(full), 0.01);
+}
+
 }  // namespace
 }  // namespace kestravon::host::sdl
