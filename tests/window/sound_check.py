@@ -105,7 +105,13 @@ def align(heard, meant, window_length):
             extra.append(j)
             j += 1
         else:
-            missing.append(i)
+            # A silence of the replay only just long enough to part two sounds
+            # may ring out a few samples shorter in the window: the sounds join
+            # there. Not a loss.
+            joined = (i > 0 and j > 0 and meant[i][0] - meant[i - 1][1] < RATE // 500
+                      and heard[j - 1][1] >= meant[i][0] + offset)
+            if not joined:
+                missing.append(i)
             i += 1
     for k in range(i, len(meant)):
         if meant[k][0] + offset > window_length - RATE // 10:
