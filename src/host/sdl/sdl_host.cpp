@@ -21,6 +21,7 @@
 #include "host/scan_out.h"
 #include "host/script_runner.h"
 #include "host/sdl/audio_output.h"
+#include "host/sdl/first_run_hint.h"
 #include "host/sdl/flash_limiter.h"
 #include "host/sdl/frame_log.h"
 #include "host/sdl/gamepads.h"
@@ -153,6 +154,7 @@ private:
     std::unique_ptr<AudioOutput> audio_;
     std::unique_ptr<SpeakerRenderer> speaker_;
     std::unique_ptr<Menu> menu_;
+    FirstRunHint hint_;
     std::array<bool, 2> triggers_held_{};  // left, right: for the menu's edges
     bool scale_after_fullscreen_ = false;  // the menu chose a size in full screen
     std::vector<std::int16_t> samples_;
@@ -269,6 +271,8 @@ int SdlHost::finish(int status) {
     if (!finish_outputs()) status = 2;
     if (window_ && !released_) {
         if (audio_) audio_->hold(true);
+        hint_.end();
+        update_overlay();
         program_ended(status, window_closed_, *window_, machine_.screen, machine_.time.now());
         look_for_window_destroyed(false);
     }
@@ -392,6 +396,10 @@ void SdlHost::waypoint(std::string_view name, const present::GameSnapshot& game)
     const Nanoseconds now = machine_.time.now();
     if (trace_) trace_->waypoint(now, name, game);
     pads_->reached(name);
+    if (!hint_.over()) {
+        hint_.reached(name);
+        update_overlay();
+    }
     if (replay_) replay_->reached_waypoint(name, now);
 }
 
@@ -491,6 +499,11 @@ void SdlHost::pump() {
         redraw_ = true;
     }
     if (paused_ || menu_open() || window_->minimised()) hold_while_paused();
+    if (!hint_.over()) {
+        // The hint follows the screen and pads plugged in or out.
+        hint_.screen(machine_.screen.mode() == present::DisplayMode::text);
+        update_overlay();
+    }
     update_stick();
 }
 
@@ -605,11 +618,10 @@ void SdlHost::apply(Setting setting, const Settings& settings) {
             break;
         case Setting::reduce_flashing: options_.reduce_flashing = settings.reduce_flashing; break;
         case Setting::pad: pads_->set_bindings(settings.pad); break;
-        // keys_ is the kept settings' own; the display looks and the
-        // first-run hint are kept for later.
+        case Setting::first_run_hint: update_overlay(); break;
+        // keys_ is the kept settings' own; the display looks are kept for later.
         case Setting::keys:
-        case Setting::display_look:
-        case Setting::first_run_hint: break;
+        case Setting::display_look: break;
     }
     update_title();
     redraw_ = true;
@@ -749,6 +761,9 @@ void SdlHost::update_overlay() {
     overlay.paused = paused_;
     if (paused_) overlay.paused_lines = {"Paused: press " + key_names(keys_, KeyAction::pause) + " to continue"};
     overlay.notes = notes_;
+    if (settings_->settings().first_run_hint) {
+        overlay.hint = hint_.lines(pads_->connected(), keys_, settings_->settings().pad);
+    }
     if (menu_open()) {
         // The larger glyphs where the window shows 640 pixels across or more.
         const auto [w, h] = window_->size_in_pixels();
