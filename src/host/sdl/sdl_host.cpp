@@ -99,6 +99,8 @@ public:
 
 private:
     void open_audio();
+    // The display look of the settings, in the window and the painting.
+    void use_look(const Settings& settings);
     void release();
 
     void feed_audio(Nanoseconds now);
@@ -162,6 +164,8 @@ private:
     ScanOut scan_out_;
     RefreshPainter painter_;
     long long shown_refresh_ = -1;  // the number of the refresh on display
+    DisplayLook look_ = DisplayLook::monitor;
+    bool glow_fading_ = false;  // CRT: the refresh before the one on display differed from it
     ShownCaptures captures_;        // the `shown` of a replay
     FlashLimiter flash_;
     Picture softened_;  // --reduce-flashing: the picture as shown
@@ -223,6 +227,7 @@ SdlHost::SdlHost(const Options& options, std::unique_ptr<SettingsKeeper> setting
     window_ = std::make_unique<Window>(kept_size ? 0 : options.scale, options.fullscreen,
                                        kept_size ? kept.window_width : 0, kept_size ? kept.window_height : 0);
     window_->set_scaling(kept.scaling);
+    use_look(kept);
     input_wait_ = std::make_unique<InputWait>(window_->handle());
     pads_ = std::make_unique<Gamepads>(kept.pad);
     menu_ = std::make_unique<Menu>(*settings_, *this);
@@ -263,6 +268,13 @@ void SdlHost::open_audio() {
     settings.speaker_filter = options_.speaker_filter;
     speaker_ = std::make_unique<SpeakerRenderer>(settings);
     if (options_.volume == 0) speaker_->set_volume(0.0);
+}
+
+void SdlHost::use_look(const Settings& settings) {
+    look_ = settings.display_look;
+    scan_out_.keep_beam_view(look_ == DisplayLook::beam);
+    window_->set_look(look_, settings.crt);
+    shown_refresh_ = no_refresh_shown;  // the next refresh is painted whole in the new look
 }
 
 // The outputs are complete before the final screen is held: whatever ends
@@ -452,11 +464,14 @@ void SdlHost::present_if_due(Nanoseconds now, Nanoseconds wall) {
     if (scan_out_.latest_number() != shown_refresh_ && wall >= picture_due()) {
         // A refresh that looks as the one on display costs no picture (a
         // flash being softened still moves on).
-        const bool repainted = painter_.paint(scan_out_.latest());
+        const bool repainted = painter_.paint(scan_out_.latest(), look_ == DisplayLook::beam);
         // After the paused picture the window needs the whole picture again.
         const bool whole = shown_refresh_ == no_refresh_shown;
         shown_refresh_ = scan_out_.latest_number();
-        if (repainted || whole || options_.reduce_flashing) {
+        // Under the CRT look a change still glows at the refresh after it.
+        const bool fading = glow_fading_;
+        glow_fading_ = look_ == DisplayLook::crt && repainted;
+        if (repainted || whole || options_.reduce_flashing || fading) {
             show_picture(now, whole);
             redraw_ = false;
             log_.note(steady_now(), "present");
@@ -619,9 +634,9 @@ void SdlHost::apply(Setting setting, const Settings& settings) {
         case Setting::reduce_flashing: options_.reduce_flashing = settings.reduce_flashing; break;
         case Setting::pad: pads_->set_bindings(settings.pad); break;
         case Setting::first_run_hint: update_overlay(); break;
-        // keys_ is the kept settings' own; the display looks are kept for later.
-        case Setting::keys:
-        case Setting::display_look: break;
+        // keys_ is the kept settings' own.
+        case Setting::display_look: use_look(settings); break;
+        case Setting::keys: break;
     }
     update_title();
     redraw_ = true;
