@@ -8,23 +8,6 @@ namespace {
 
 constexpr int beam_lines = 200;
 
-// One channel of a over b by weight w/256, rounded.
-std::uint32_t mix_channel(std::uint32_t a, std::uint32_t b, std::uint32_t w, int shift) {
-    const std::uint32_t x = (a >> shift) & 0xFF;
-    const std::uint32_t y = (b >> shift) & 0xFF;
-    return ((x * w + y * (256 - w) + 128) >> 8) << shift;
-}
-
-std::uint32_t mix(std::uint32_t over, std::uint32_t under, std::uint32_t w) {
-    if (over == under || w == 0) return under;
-    return mix_channel(over, under, w, 16) | mix_channel(over, under, w, 8) | mix_channel(over, under, w, 0);
-}
-
-std::uint32_t darkened(std::uint32_t pixel, std::uint32_t keep) {
-    return ((((pixel >> 16) & 0xFF) * keep / 100) << 16) | ((((pixel >> 8) & 0xFF) * keep / 100) << 8) |
-           ((pixel & 0xFF) * keep / 100);
-}
-
 }  // namespace
 
 int rows_per_line(int rows) { return rows / beam_lines >= 2 ? rows / beam_lines : 1; }
@@ -52,12 +35,24 @@ const Picture& CrtPicture::make(const Picture& current, int area_rows, const Crt
     made_.height = rows;
     made_.pixels.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(rows));
     changed_.assign(static_cast<std::size_t>(rows), whole);
+    // Per channel value: as it glows from the refresh before, and as a gap row shows it.
     const auto glow = static_cast<std::uint32_t>(std::clamp(strength.glow, 0, 100) * 256 / 100);
     const auto keep = static_cast<std::uint32_t>(100 - std::clamp(strength.scanlines, 0, 100));
+    std::array<std::uint8_t, 256> glowing{}, gap_value{};
+    for (std::uint32_t v = 0; v < 256; ++v) {
+        glowing[v] = static_cast<std::uint8_t>((v * glow + 128) >> 8);
+        gap_value[v] = static_cast<std::uint8_t>(v * keep / 100);
+    }
+    const auto through = [](const std::array<std::uint8_t, 256>& table, std::uint32_t pixel) {
+        return static_cast<std::uint32_t>(table[(pixel >> 16) & 0xFF]) << 16 |
+               static_cast<std::uint32_t>(table[(pixel >> 8) & 0xFF]) << 8 | table[pixel & 0xFF];
+    };
     const auto changed = [this](int source_row) {
         const auto r = static_cast<std::size_t>(source_row);
         return (r < changed_now_.size() && changed_now_[r]) || (r < changed_before_.size() && changed_before_[r]);
     };
+    lit_.resize(static_cast<std::size_t>(w));
+    int lit_row = -1;  // the picture's row lit_ holds
     for (int y = 0; y < rows; ++y) {
         // The picture's row this row shows: beam line y / n, and within the
         // line the picture's rows in turn (the text screen has two a line).
@@ -66,14 +61,22 @@ const Picture& CrtPicture::make(const Picture& current, int area_rows, const Crt
             n > 1 ? std::min(line * source_h / beam_lines + (y % n) * source_h / beam_lines / n, source_h - 1) : y;
         if (!whole && !changed(source_row)) continue;
         changed_[static_cast<std::size_t>(y)] = true;
-        const std::uint32_t* now = current.pixels.data() + static_cast<std::size_t>(source_row * w);
-        const std::uint32_t* before =
-            same_shape ? previous_.pixels.data() + static_cast<std::size_t>(source_row * w) : now;
+        if (source_row != lit_row) {
+            // Lit now shows as it is; dark now shows the glow of before.
+            const std::uint32_t* now = current.pixels.data() + static_cast<std::size_t>(source_row * w);
+            const std::uint32_t* before =
+                same_shape ? previous_.pixels.data() + static_cast<std::size_t>(source_row * w) : now;
+            for (int x = 0; x < w; ++x) {
+                const std::uint32_t pixel = now[x];
+                lit_[static_cast<std::size_t>(x)] = pixel != 0 || before[x] == 0 ? pixel : through(glowing, before[x]);
+            }
+            lit_row = source_row;
+        }
         std::uint32_t* out = made_.pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(w);
-        const bool gap = n > 1 && y % n == n - 1;
-        for (int x = 0; x < w; ++x) {
-            const std::uint32_t lit = now[x] != 0 ? now[x] : mix(before[x], 0, glow);
-            out[x] = gap ? darkened(lit, keep) : lit;
+        if (n > 1 && y % n == n - 1) {
+            for (int x = 0; x < w; ++x) out[x] = through(gap_value, lit_[static_cast<std::size_t>(x)]);
+        } else {
+            std::copy(lit_.begin(), lit_.end(), out);
         }
     }
     return made_;

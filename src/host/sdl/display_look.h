@@ -55,6 +55,7 @@ private:
     bool all_now_ = true, all_before_ = true;
     Picture made_;
     std::vector<bool> changed_;
+    std::vector<std::uint32_t> lit_;  // one row of the picture with its glow
     int made_rows_ = -1;
     CrtStrength made_strength_;
     unsigned long long previous_changes_ = 0;
