@@ -105,7 +105,7 @@ VERSION = $(shell grep -m1 -o 'kestravon VERSION [0-9.]*' CMakeLists.txt | cut -
 windows: deps
 	JOBS=$(JOBS) scripts/windows-libs
 	cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release
-	cmake --build build/release -j $(JOBS) --target fontconv make_icon make_ico kestravon
+	cmake --build build/release -j $(JOBS) --target fontconv make_step_table make_icon make_ico kestravon
 	cmake -S . -B $(WINDOWS)/game -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/mingw-w64.cmake \
 		-DKESTRAVON_WINDOWS_LIBS=$(CURDIR)/$(WINDOWS)/libs -DKESTRAVON_NATIVE_TOOLS=$(CURDIR)/build/release \
 		-DKESTRAVON_PACKAGE_DIR=$(CURDIR)/$(WINDOWS) -DKESTRAVON_TESTS=ON -DKESTRAVON_WINEPREFIX=$(WINEPREFIX_TESTS)
@@ -142,7 +142,7 @@ web:
 	@scripts/install-deps --web
 	JOBS=$(JOBS) scripts/web-libs
 	cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release
-	cmake --build build/release -j $(JOBS) --target fontconv make_icon make_ico
+	cmake --build build/release -j $(JOBS) --target fontconv make_step_table make_icon make_ico
 	$(WEB_ENV) emcmake cmake -S . -B build/web-build -DCMAKE_BUILD_TYPE=Release \
 		-DKESTRAVON_WEB_LIBS=$(CURDIR)/build/web-libs/prefix -DKESTRAVON_NATIVE_TOOLS=$(CURDIR)/build/release \
 		-DKESTRAVON_PAGE_DIR=$(CURDIR)/build/web

@@ -1,17 +1,16 @@
-// Latency of the window's sound: from the machine time at which a tone starts
-// to its first sample leaving the audio callback, through the renderer, the
-// rate-controlled ring and a real SDL audio device (whatever SDL_AUDIODRIVER
-// picks; SDL's dummy and disk drivers time their callbacks like a device).
-// The program side runs as the window host does: machine time kept at the
-// wall clock, samples rendered and queued at every millisecond.
-//   BM_ToneToCallback: one tone from silence per iteration, the time reported
-//   is its latency (manual time); target at most 30 ms. Counters: the worst
-//   latency, the device's clock offset the rate control learnt, underruns in
-//   the first two seconds (while it learns) and after, samples dropped.
+// The window's sound on the real clock, with the host's real rhythm: the
+// program thread runs machine time ahead of the wall clock in bursts and
+// rests 8, 16, 25 and 50 ms in turn between them, hands the speaker's changes
+// to DeviceFeed and sleeps; a device thread asks for 256 samples at a time at
+// its own rate (exactly 48 kHz, 1 % fast, 1 % slow), or SDL's own audio
+// device (whatever SDL_AUDIODRIVER picks) does. The session: tone groups
+// after silent waits of 1 to 10 s.
+//   Counters: latency from a group's machine time to the device's request
+//   that takes its first sample (median and maximum, ms), gaps (sounds beyond
+//   the groups, and underruns), the worst pitch error of any tone (%).
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdint>
@@ -19,103 +18,162 @@
 #include <vector>
 
 #include "host/sdl/device_feed.h"
-#include "host/speaker_renderer.h"
+#include "host/sdl/wall_clock.h"
 #include "present/machine_time.h"
 #include "present/sound.h"
+#include "support/tone_session.h"
 
 namespace {
 
 using namespace kestravon;
-using Clock = std::chrono::steady_clock;
+using present::Nanoseconds;
+using present::ns_per_ms;
+using present::ns_per_second;
 
-struct Device {
-    host::sdl::DeviceFeed feed{48000.0};
-    std::atomic<bool> armed{false};
-    std::atomic<Clock::rep> heard_at{0};
-    SDL_AudioDeviceID id = 0;
+constexpr std::size_t request = 256;
 
-    static void SDLCALL callback(void* self, Uint8* stream, int length) {
-        auto& device = *static_cast<Device*>(self);
-        auto* samples = reinterpret_cast<std::int16_t*>(stream);
-        const auto count = static_cast<std::size_t>(length) / sizeof(std::int16_t);
-        device.feed.take(samples, count);
-        if (device.armed.load(std::memory_order_acquire) &&
-            std::any_of(samples, samples + count, [](std::int16_t s) { return s != 0; })) {
-            device.heard_at.store(Clock::now().time_since_epoch().count(), std::memory_order_release);
-            device.armed.store(false, std::memory_order_release);
-        }
-    }
+const std::vector<testing::ToneGroup> session = {
+    {1 * ns_per_second, {500}},
+    {10 * ns_per_second, {500, 2000}},
+    {1 * ns_per_second, {262, 1000, 4000}},
+    {2 * ns_per_second, {1500, 330}},
 };
 
-void BM_ToneToCallback(benchmark::State& state) {
+// What the device side records, kept from allocating while it runs.
+struct Recorder {
+    explicit Recorder(std::size_t samples) {
+        record.played.reserve(samples);
+        record.request_at.reserve(samples / request + 1);
+    }
+    void take(host::sdl::DeviceFeed& feed, std::int16_t* out, std::size_t count) {
+        const Nanoseconds wall = host::sdl::steady_now();
+        feed.take(out, count, wall);
+        if (record.played.size() + count > record.played.capacity()) return;
+        record.request_at.push_back(wall);
+        record.played.insert(record.played.end(), out, out + count);
+    }
+    testing::DeviceRecord record;
+};
+
+// The program thread, as the window host runs it, until the session ends.
+void run_program(host::sdl::DeviceFeed& feed, Nanoseconds wall_at_zero, std::vector<Nanoseconds>& group_at) {
+    present::MachineTime time;
+    present::Sound sound(time);
+    sound.set_sink(&feed);
+    sound.play_music("MB");
+    const std::vector<testing::PlannedTone> plan = testing::plan_tones(session, group_at);
+    const Nanoseconds end = group_at.back() + ns_per_second;
+    constexpr int rests[] = {8, 16, 25, 50};
+    std::size_t next_tone = 0;
+    for (std::size_t turn = 0; time.now() < end; ++turn) {
+        const Nanoseconds step = rests[turn % 4] * ns_per_ms;
+        const Nanoseconds target = host::sdl::steady_now() - wall_at_zero + step;
+        for (; next_tone < plan.size() && plan[next_tone].at <= target; ++next_tone) {
+            time.advance_to(plan[next_tone].at);
+            sound.play_tone(plan[next_tone].hz, testing::group_tone_ticks);
+        }
+        time.advance_to(target);
+        sound.catch_up();
+        feed.reached(time.now(), wall_at_zero);
+        std::this_thread::sleep_for(std::chrono::nanoseconds(step));
+    }
+}
+
+// The device's drift against the wall clock, from its own requests.
+double measured_drift(const testing::DeviceRecord& record) {
+    const double seconds = static_cast<double>(record.request_at.back() - record.request_at.front()) / ns_per_second;
+    return static_cast<double>(record.played.size() - record.request) / seconds / 48000.0 - 1.0;
+}
+
+void report(benchmark::State& state, const testing::DeviceRecord& record, const std::vector<Nanoseconds>& group_at,
+            Nanoseconds wall_at_zero, const host::sdl::DeviceFeed& feed) {
+    if (record.request_at.size() < 2) {
+        state.SkipWithError("the device asked for nothing");
+        return;
+    }
+    const double drift = measured_drift(record);
+    testing::DeviceRecord heard_record = record;
+    for (const Nanoseconds at : group_at) heard_record.group_due.push_back(at + wall_at_zero);
+    const testing::Heard heard = testing::listen(heard_record, session, drift);
+    if (heard.latencies.empty()) {
+        state.SkipWithError("nothing was heard");
+        return;
+    }
+    state.counters["latency_median_ms"] = static_cast<double>(testing::median(heard.latencies)) / ns_per_ms;
+    state.counters["latency_max_ms"] =
+        static_cast<double>(*std::max_element(heard.latencies.begin(), heard.latencies.end())) / ns_per_ms;
+    state.counters["gaps"] = static_cast<double>(heard.sounds) - static_cast<double>(session.size());
+    state.counters["underruns"] = static_cast<double>(feed.underruns());
+    state.counters["worst_pitch_error_pct"] = heard.worst_pitch_error * 100.0;
+    state.counters["device_drift_pct"] = drift * 100.0;
+}
+
+// A device thread at 48 kHz off by state.range(0) tenths of a percent.
+void BM_DeviceThread(benchmark::State& state) {
+    const double drift = static_cast<double>(state.range(0)) / 1000.0;
+    for (auto _ : state) {
+        host::sdl::DeviceFeed feed(host::RendererSettings{});
+        Recorder recorder(30 * 48000 * 2);
+        std::atomic<bool> done{false};
+        const Nanoseconds wall_at_zero = host::sdl::steady_now();
+        std::thread device([&] {
+            std::vector<std::int16_t> buffer(request);
+            const double period = static_cast<double>(request) * ns_per_second / (48000.0 * (1.0 + drift));
+            const auto start = std::chrono::steady_clock::now();
+            for (std::int64_t n = 1; !done.load(std::memory_order_acquire); ++n) {
+                std::this_thread::sleep_until(start + std::chrono::nanoseconds(static_cast<std::int64_t>(period * n)));
+                recorder.take(feed, buffer.data(), request);
+            }
+        });
+        std::vector<Nanoseconds> group_at;
+        run_program(feed, wall_at_zero, group_at);
+        done.store(true, std::memory_order_release);
+        device.join();
+        report(state, recorder.record, group_at, wall_at_zero, feed);
+    }
+}
+BENCHMARK(BM_DeviceThread)->Arg(0)->Arg(10)->Arg(-10)->Iterations(1)->Unit(benchmark::kSecond);
+
+// SDL's device, with its own clock.
+void BM_SdlDevice(benchmark::State& state) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         state.SkipWithError(SDL_GetError());
         return;
     }
-    Device device;
-    SDL_AudioSpec want{};
-    want.freq = 48000;
-    want.format = AUDIO_S16SYS;
-    want.channels = 1;
-    want.samples = 512;
-    want.callback = &Device::callback;
-    want.userdata = &device;
-    device.id = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
-    if (device.id == 0) {
-        state.SkipWithError(SDL_GetError());
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return;
-    }
-    present::MachineTime time;
-    present::Sound sound(time);
-    host::SpeakerRenderer renderer;
-    sound.set_sink(&renderer);
-    sound.play_music("MB");
-    std::vector<std::int16_t> samples;
-    const Clock::time_point start = Clock::now();
-    SDL_PauseAudioDevice(device.id, 0);
-    // One millisecond of the program: machine time up to the wall clock.
-    const auto run_for = [&](std::chrono::nanoseconds length, auto&& until) {
-        const Clock::time_point end = Clock::now() + length;
-        for (Clock::time_point next = Clock::now(); Clock::now() < end && !until();) {
-            next += std::chrono::milliseconds(1);
-            std::this_thread::sleep_until(next);
-            time.advance_to((Clock::now() - start).count());
-            renderer.set_rate_ratio(device.feed.rate_ratio());
-            sound.catch_up();
-            renderer.render_until(time.now(), samples);
-            device.feed.play(samples);
-            samples.clear();
-        }
-    };
-    run_for(std::chrono::seconds(2), [] { return false; });  // the rate control settles
-    const double settling_underruns = static_cast<double>(device.feed.underruns());
-    double worst = 0.0;
     for (auto _ : state) {
-        sound.play_tone(0, 0);
-        run_for(std::chrono::milliseconds(200), [] { return false; });
-        device.heard_at.store(0);
-        device.armed.store(true, std::memory_order_release);
-        sound.play_tone(1000, 1);
-        const Clock::time_point started = start + std::chrono::nanoseconds(time.now());
-        run_for(std::chrono::milliseconds(500), [&] { return device.heard_at.load() != 0; });
-        const Clock::time_point heard{Clock::duration{device.heard_at.load()}};
-        const double latency = std::chrono::duration<double>(heard - started).count();
-        if (device.heard_at.load() == 0) {
-            state.SkipWithError("the tone never left the callback");
+        host::RendererSettings settings;
+        host::sdl::DeviceFeed feed(settings);
+        Recorder recorder(30 * 48000 * 2);
+        struct Device {
+            host::sdl::DeviceFeed* feed;
+            Recorder* recorder;
+            static void SDLCALL callback(void* self, Uint8* stream, int length) {
+                auto& d = *static_cast<Device*>(self);
+                d.recorder->take(*d.feed, reinterpret_cast<std::int16_t*>(stream),
+                                 static_cast<std::size_t>(length) / sizeof(std::int16_t));
+            }
+        } device{&feed, &recorder};
+        SDL_AudioSpec want{};
+        want.freq = 48000;
+        want.format = AUDIO_S16SYS;
+        want.channels = 1;
+        want.samples = request;
+        want.callback = &Device::callback;
+        want.userdata = &device;
+        const SDL_AudioDeviceID id = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
+        if (id == 0) {
+            state.SkipWithError(SDL_GetError());
             break;
         }
-        worst = std::max(worst, latency);
-        state.SetIterationTime(latency);
+        const Nanoseconds wall_at_zero = host::sdl::steady_now();
+        SDL_PauseAudioDevice(id, 0);
+        std::vector<Nanoseconds> group_at;
+        run_program(feed, wall_at_zero, group_at);
+        SDL_CloseAudioDevice(id);
+        report(state, recorder.record, group_at, wall_at_zero, feed);
     }
-    state.counters["worst_ms"] = worst * 1000.0;
-    state.counters["underruns_settling"] = settling_underruns;
-    state.counters["underruns_after"] = static_cast<double>(device.feed.underruns()) - settling_underruns;
-    state.counters["dropped"] = static_cast<double>(device.feed.dropped());
-    state.counters["device_offset_pct"] = (device.feed.rate_ratio() - 1.0) * 100.0;
-    SDL_CloseAudioDevice(device.id);
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
-BENCHMARK(BM_ToneToCallback)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SdlDevice)->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace

@@ -6,7 +6,6 @@
 // the edge instead of announcing it.
 #include <algorithm>
 #include <cstddef>
-#include <vector>
 
 namespace kestravon::host {
 
@@ -14,9 +13,15 @@ class BandLimitedStep {
 public:
     static constexpr int taps = 64;     // samples the correction lasts
     static constexpr int phases = 128;  // table rows per sample, interpolated linearly
+    // The most the band-limiting's ringing can raise a signal's peak: a signal
+    // within +-a comes out within +-a * largest_gain (about 3.1).
+    static const double largest_gain;
 
-    // Built once, on first use (a few milliseconds).
-    static const BandLimitedStep& table();
+    // A table of constants, computed at build time (tools/make_step_table).
+    static const BandLimitedStep& table() {
+        static constexpr BandLimitedStep built;
+        return built;
+    }
 
     // Adds height times the correction for samples 0..taps-1 after a step
     // that lies `offset` (0..1) of a sample before sample 0; out[i] receives
@@ -32,10 +37,10 @@ public:
     }
 
 private:
-    BandLimitedStep();
+    constexpr BandLimitedStep() = default;
     // (phases + 1) rows of `taps` values: row p holds the correction at
     // i + p / phases samples after the step, for i = 0..taps-1.
-    std::vector<double> values_;
+    static const double values_[(phases + 1) * taps];
 };
 
 }  // namespace kestravon::host

@@ -1,5 +1,6 @@
 // Files and folders on a POSIX system.
 #include <fcntl.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
 
@@ -8,7 +9,16 @@
 
 namespace kestravon::host::platform {
 
-std::FILE* open_file(const std::string& path, const char* mode) { return std::fopen(path.c_str(), mode); }
+std::FILE* open_file(const std::filesystem::path& path, const char* mode) { return std::fopen(path.c_str(), mode); }
+
+std::optional<FileIdentity> file_identity(const std::filesystem::path& path) {
+    struct stat named {};
+    if (::stat(path.c_str(), &named) != 0) return std::nullopt;
+    return FileIdentity{static_cast<std::uint64_t>(named.st_dev), static_cast<std::uint64_t>(named.st_ino),
+                        S_ISCHR(named.st_mode)};
+}
+
+std::string path_key(const std::filesystem::path& path) { return path.native(); }
 
 int open_null_device() { return open("/dev/null", O_WRONLY | O_CLOEXEC); }
 

@@ -1,16 +1,15 @@
 #include "host/input_script.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
+#include <climits>
+#include <cstdint>
 #include <iostream>
-#include <memory>
 #include <optional>
 
 #include "host/host.h"
 #include "host/platform.h"
 #include "host/recording.h"
 #include "host/script_words.h"
+#include "host/text_file.h"
 #include "host/user_words.h"
 #include "host/version.h"
 
@@ -144,54 +143,58 @@ std::optional<ScriptEvent> parse_line(int number, std::string_view line) {
     return event;
 }
 
-// Whether the text looks like UTF-16, as Notepad's "Unicode" and
-// PowerShell's > write it: its byte-order mark, or a zero byte beside the
-// first character.
-bool utf16_text(std::string_view text) {
-    if (text.starts_with("\xFF\xFE") || text.starts_with("\xFE\xFF")) return true;
-    return text.size() >= 2 && (text[0] == '\0') != (text[1] == '\0');
-}
-
 }  // namespace
 
-std::vector<ScriptEvent> parse_input_script(std::string_view text) {
-    if (utf16_text(text)) throw ScriptError(1, "the script is UTF-16 text; save it as UTF-8");
+InputScript::InputScript(std::string text) : text_(std::move(text)) {
+    const std::string_view all = text_;
+    if (looks_like_utf16(all)) throw ScriptError(1, "the script is UTF-16 text; save it as UTF-8");
+    if (all.size() > UINT32_MAX) throw ScriptError(1, "the script is larger than 4 GB");
+    std::uint32_t number = 0;
     // A byte-order mark, as some editors write at the start of UTF-8 text.
-    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
-    std::vector<ScriptEvent> events;
-    int number = 0;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        const std::size_t end = text.find('\n', start);
-        const std::size_t stop = end == std::string_view::npos ? text.size() : end;
+    std::size_t start = all.starts_with("\xEF\xBB\xBF") ? 3 : 0;
+    while (start < all.size()) {
+        const std::size_t end = all.find('\n', start);
+        const std::size_t stop = end == std::string_view::npos ? all.size() : end;
         ++number;
-        if (auto event = parse_line(number, text.substr(start, stop - start))) events.push_back(std::move(*event));
+        if (auto event = parse_line(static_cast<int>(number), all.substr(start, stop - start))) {
+            events_.push_back({static_cast<std::uint32_t>(start), number});
+            const Action::Kind kind = event->action.kind;
+            if (kind == Action::Kind::shot || kind == Action::Kind::shown) outputs_.push_back(std::move(*event));
+        }
         start = stop + 1;
     }
+    events_.shrink_to_fit();
+}
+
+ScriptEvent InputScript::event(std::size_t index) const {
+    const Place place = events_.at(index);
+    std::string_view line = std::string_view(text_).substr(place.start);
+    line = line.substr(0, line.find('\n'));
+    return *parse_line(static_cast<int>(place.line), line);
+}
+
+std::vector<ScriptEvent> parse_input_script(std::string_view text) {
+    const InputScript script{std::string(text)};
+    std::vector<ScriptEvent> events;
+    events.reserve(script.size());
+    for (std::size_t i = 0; i < script.size(); ++i) events.push_back(script.event(i));
     return events;
 }
 
-std::string read_script_text(const std::string& path) {
-    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(platform::open_file(path, "rb"), std::fclose);
-    if (!file) throw HostError(2, path + ": cannot read the input script: " + std::strerror(errno));
-    std::string text;
-    char block[4096];
-    std::size_t got = 0;
-    while ((got = std::fread(block, 1, sizeof block, file.get())) > 0) text.append(block, got);
-    if (std::ferror(file.get())) throw HostError(2, path + ": cannot read the input script: " + std::strerror(errno));
-    return text;
-}
-
-std::vector<ScriptEvent> load_input_script(const std::string& path) {
-    const std::string text = read_script_text(path);
-    if (const auto header = read_recording_header(text); header && header->version != program_version()) {
-        std::cerr << "kestravon: warning: " << path << " was recorded by kestravon " << header->version
+InputScript load_input_script(const std::string& path, std::optional<long long>* recorded_clock) {
+    const std::string name = shown_text(path);
+    TextFile file = read_text_file(platform::file_path(path), script_size_limit);
+    if (!file.text) throw HostError(2, name + ": " + file.error);
+    const auto header = read_recording_header(*file.text);
+    if (header && header->version != program_version()) {
+        std::cerr << "kestravon: warning: " << name << " was recorded by kestravon " << shown_text(header->version)
                   << ", this is kestravon " << program_version() << ": the game may go differently\n";
     }
+    if (recorded_clock != nullptr && header) *recorded_clock = header->clock_hundredths;
     try {
-        return parse_input_script(text);
+        return InputScript(std::move(*file.text));
     } catch (const ScriptError& error) {
-        throw HostError(2, path + ":" + std::to_string(error.line()) + ": " + error.what());
+        throw HostError(2, name + ":" + std::to_string(error.line()) + ": " + error.what());
     }
 }
 

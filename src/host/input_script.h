@@ -7,6 +7,8 @@
 //   frame 30 +200 stick 255 128
 //
 // The format is described in docs/headless.md.
+#include <cstdint>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -50,15 +52,38 @@ private:
     int line_;
 };
 
-// Parses a whole script; throws ScriptError for the first bad line.
+// A whole script, checked: its text and where each event's line starts, a
+// few bytes an event beyond the text itself, so that a long recording takes
+// little more memory than its file. An event is parsed again from its line
+// when it is asked for.
+class InputScript {
+public:
+    InputScript() = default;
+    // Throws ScriptError for the first bad line.
+    explicit InputScript(std::string text);
+
+    std::size_t size() const { return events_.size(); }
+    ScriptEvent event(std::size_t index) const;
+    // The events that write a file (shot and shown), in order.
+    const std::vector<ScriptEvent>& outputs() const { return outputs_; }
+
+private:
+    struct Place {
+        std::uint32_t start;  // of its line in text_
+        std::uint32_t line;   // from 1
+    };
+    std::string text_;
+    std::vector<Place> events_;
+    std::vector<ScriptEvent> outputs_;
+};
+
+// Every event of a script; throws ScriptError for the first bad line.
 std::vector<ScriptEvent> parse_input_script(std::string_view text);
 
-// The text of a script file; throws HostError(2, "FILE: ...") for a file that
-// cannot be read.
-std::string read_script_text(const std::string& path);
-
-// Reads and parses a script file; throws HostError(2, "FILE:LINE: reason")
-// for a bad line and HostError(2, "FILE: ...") for a file that cannot be read.
-std::vector<ScriptEvent> load_input_script(const std::string& path);
+// Reads (once: a pipe works) and parses a script file; throws
+// HostError(2, "FILE:LINE: reason") for a bad line and HostError(2, "FILE:
+// ...") for a file that cannot be read. A recording's start clock goes to
+// recorded_clock when it is given.
+InputScript load_input_script(const std::string& path, std::optional<long long>* recorded_clock = nullptr);
 
 }  // namespace kestravon::host

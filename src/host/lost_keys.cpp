@@ -2,6 +2,8 @@
 
 #include <iostream>
 
+#include "host/user_words.h"
+
 namespace kestravon::host {
 
 namespace {
@@ -13,14 +15,14 @@ constexpr int lost_keys_told = 3;
 
 void LostKeys::lose(int line) {
     if (++lost_ <= lost_keys_told) {
-        std::cerr << "kestravon: " << script_ << ":" << line << ": the key buffer is full, the key is lost\n";
+        std::cerr << "kestravon: " << shown_text(script_) << ":" << line << ": the key buffer is full, the key is lost\n";
     }
     last_line_ = line;
 }
 
 void LostKeys::report_rest() const {
     if (lost_ > lost_keys_told) {
-        std::cerr << "kestravon: " << script_ << ": " << lost_ - lost_keys_told
+        std::cerr << "kestravon: " << shown_text(script_) << ": " << lost_ - lost_keys_told
                   << " more keys were lost to the full key buffer, the last at line " << last_line_ << "\n";
     }
 }

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "host/platform.h"
+#include "host/user_words.h"
 
 namespace kestravon::host {
 
@@ -93,8 +94,9 @@ void remove_leftovers(const std::string& path, const std::string& shown_path) {
 
 }  // namespace
 
-OutputFile::OutputFile(std::string path, Writing writing) : path_(std::move(path)), writing_(writing) {
+OutputFile::OutputFile(std::string path, Writing writing, Kind kind) : path_(std::move(path)), writing_(writing) {
     note(open_target(path_, target_));
+    target_.durable = kind == Kind::durable;
     if (target_.replaces) remove_leftovers(target_.final_path, path_);
     buffer_.reserve(writing_ == Writing::gathered ? buffer_size : 0);
 }
@@ -104,7 +106,7 @@ OutputFile::~OutputFile() {
 }
 
 void OutputFile::note(const std::string& failure) {
-    if (error_.empty() && !failure.empty()) error_ = path_ + ": " + failure;
+    if (error_.empty() && !failure.empty()) error_ = shown_text(path_) + ": " + failure;
 }
 
 void OutputFile::flush() {

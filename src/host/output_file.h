@@ -24,7 +24,9 @@ enum class Writing { gathered, as_it_goes };
 class OutputFile {
 public:
     // Opens the output; on failure is_open() is false and error() says why.
-    explicit OutputFile(std::string path, Writing writing = Writing::gathered);
+    // A durable file reaches the disk before it gets its name.
+    enum class Kind { plain, durable };
+    explicit OutputFile(std::string path, Writing writing = Writing::gathered, Kind kind = Kind::plain);
     ~OutputFile();  // discards the output unless commit() succeeded
     OutputFile(const OutputFile&) = delete;
     OutputFile& operator=(const OutputFile&) = delete;

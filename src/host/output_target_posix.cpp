@@ -8,13 +8,16 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 
 #include "host/output_target.h"
+#include "host/user_words.h"
 
 namespace kestravon::host {
 
@@ -42,10 +45,11 @@ mode_t new_file_mode() {
 struct Plan {
     bool in_place = false;
     std::string final_path;
-    mode_t mode = 0;
+    std::optional<mode_t> mode;  // the replaced file's; none for a new file (the umask's)
 };
 
-std::string plan_for(const std::string& path, Plan& plan) {
+// folders: known folders, not looked at again.
+std::string plan_for(const std::string& path, Plan& plan, const ProbedFolders* folders = nullptr) {
     struct stat named {};
     if (::stat(path.c_str(), &named) == 0) {
         if (S_ISDIR(named.st_mode)) return "is a folder";
@@ -62,12 +66,12 @@ std::string plan_for(const std::string& path, Plan& plan) {
     if (errno != ENOENT) return failed("cannot look at it");
     struct stat link {};
     if (::lstat(path.c_str(), &link) == 0) return "is a link to a file that does not exist";
-    const std::string folder = folder_of(path);
-    struct stat in {};
-    if (::stat(folder.c_str(), &in) != 0) return failed("cannot use its folder '" + folder + "'");
-    if (!S_ISDIR(in.st_mode)) return "'" + folder + "' is not a folder";
     plan.final_path = path;
-    plan.mode = new_file_mode();
+    const std::string folder = folder_of(path);
+    if (folders != nullptr && folders->contains(folder)) return {};
+    struct stat in {};
+    if (::stat(folder.c_str(), &in) != 0) return failed("cannot use its folder " + quoted_word(folder));
+    if (!S_ISDIR(in.st_mode)) return quoted_word(folder) + " is not a folder";
     return {};
 }
 
@@ -79,7 +83,7 @@ std::string create_temporary(const Plan& plan, OutputTarget& target) {
     if (fd < 0) return failed("cannot create a temporary file beside it");
     // A file system without locks leaves the process id in the name to tell.
     ::flock(fd, LOCK_EX | LOCK_NB);
-    if (::fchmod(fd, plan.mode) != 0) {
+    if (::fchmod(fd, plan.mode ? *plan.mode : new_file_mode()) != 0) {
         const std::string error = failed("cannot set the mode of its temporary file");
         ::close(fd);
         ::unlink(name.c_str());
@@ -146,7 +150,8 @@ std::string finish_target(OutputTarget& target) {
     const int fd = descriptor(target);
     target.handle = -1;
     std::string error;
-    if (::close(fd) != 0) error = failed("cannot write");
+    if (target.replaces && target.durable && ::fsync(fd) != 0) error = failed("cannot write");
+    if (::close(fd) != 0 && error.empty()) error = failed("cannot write");
     if (target.replaces) {
         if (error.empty()) error = still_replaceable(target.final_path);
         if (error.empty() && std::rename(target.temporary.c_str(), target.final_path.c_str()) != 0) {
@@ -181,12 +186,24 @@ bool remove_abandoned_temporary(const std::string& path, long long writer) {
     return removed;
 }
 
-std::string probe_target(const std::string& path) {
+std::string probe_target(const std::string& path, ProbedFolders* probed) {
     Plan plan;
-    if (std::string error = plan_for(path, plan); !error.empty() || plan.in_place) return error;
+    if (std::string error = plan_for(path, plan, probed); !error.empty() || plan.in_place) return error;
+    // Beyond its folder's rights, only a name's length can keep its temporary
+    // file from being made (a name too long).
+    const std::string folder = folder_of(plan.final_path);
+    const std::size_t slash = plan.final_path.rfind('/');
+    const std::size_t length = plan.final_path.size() - (slash == std::string::npos ? 0 : slash + 1);
+    if (probed != nullptr) {
+        if (const auto found = probed->find(folder); found != probed->end() && found->second >= length) return {};
+    }
     OutputTarget target;
     std::string error = create_temporary(plan, target);
     discard_target(target);
+    if (error.empty() && probed != nullptr) {
+        std::size_t& longest = (*probed)[folder];
+        longest = std::max(longest, length);
+    }
     return error;
 }
 

@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "host/output_target.h"
+#include "host/user_words.h"
 #include "host/wide_text.h"
 
 namespace kestravon::host {
@@ -71,7 +72,7 @@ std::string plan_for(const std::string& path, Plan& plan) {
     const std::wstring folder = folder_of(name);
     // In the words of the other systems, so that the message reads the same.
     if (!is_folder(folder)) {
-        return "cannot use its folder '" + platform::utf8_text(folder.c_str()) + "': " + std::strerror(ENOENT);
+        return "cannot use its folder " + quoted_word(platform::utf8_text(folder.c_str())) + ": " + std::strerror(ENOENT);
     }
     return {};
 }
@@ -168,7 +169,8 @@ std::string finish_target(OutputTarget& target) {
     const HANDLE file = handle_of(target);
     target.handle = -1;
     std::string error;
-    if (!CloseHandle(file)) error = failed("cannot write");
+    if (target.replaces && target.durable && !FlushFileBuffers(file)) error = failed("cannot write");
+    if (!CloseHandle(file) && error.empty()) error = failed("cannot write");
     if (target.replaces) {
         const std::wstring temporary = wide_text(target.temporary);
         if (error.empty() && !move_into_place(temporary, wide_text(target.final_path))) {
@@ -201,7 +203,7 @@ bool remove_abandoned_temporary(const std::string& path, long long writer) {
     return DeleteFileW(wide_text(path).c_str()) != 0;
 }
 
-std::string probe_target(const std::string& path) {
+std::string probe_target(const std::string& path, ProbedFolders*) {
     Plan plan;
     if (std::string error = plan_for(path, plan); !error.empty()) return error;
     if (plan.in_place != INVALID_HANDLE_VALUE) {

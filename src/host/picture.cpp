@@ -7,6 +7,7 @@
 
 #include "host/indexed_picture.h"
 #include "host/output_file.h"
+#include "host/user_words.h"
 #include "present/font.h"
 
 namespace kestravon::host {
@@ -205,7 +206,7 @@ bool write_png(const Picture& picture, const std::string& path, std::string& err
     std::vector<unsigned char> png(PNG_IMAGE_PNG_SIZE_MAX(image));
     png_alloc_size_t size = png.size();
     if (png_image_write_to_memory(&image, png.data(), &size, 0, data, 0, colour_map) == 0) {
-        error = path + ": cannot make the PNG: " + image.message;
+        error = shown_text(path) + ": cannot make the PNG: " + image.message;
         png_image_free(&image);
         return false;
     }

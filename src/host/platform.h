@@ -3,9 +3,11 @@
 // has its own implementation in the files named *_posix.cpp or
 // *_windows.cpp, and the build takes one of them. Texts and file names are
 // UTF-8 throughout.
+#include <cstdint>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,8 +28,25 @@ void prepare_messages();
 // the version, or (error) why the program could not start.
 void show_unseen(const std::string& text, bool error);
 
-// std::fopen of a UTF-8 file name.
-std::FILE* open_file(const std::string& path, const char* mode);
+// std::fopen of a path (on Windows through its wide name).
+std::FILE* open_file(const std::filesystem::path& path, const char* mode);
+
+// What makes a file the same file under any of its names: the device and
+// inode on POSIX, the volume serial number and file index on Windows.
+struct FileIdentity {
+    std::uint64_t device = 0;
+    std::uint64_t file = 0;
+    // A character device (the null device, a terminal) takes any number of
+    // outputs, and is never "the same file" as another name of it.
+    bool character_device = false;
+    bool operator==(const FileIdentity&) const = default;
+};
+// The identity of the file path names; empty when there is none (yet).
+std::optional<FileIdentity> file_identity(const std::filesystem::path& path);
+// A text that is the same for two names of a file that does not exist yet,
+// from its absolute, resolved path: the path as it is on POSIX, in capitals
+// on Windows (whose file names ignore case).
+std::string path_key(const std::filesystem::path& path);
 // The null device opened for writing, as a file descriptor; -1 on failure.
 int open_null_device();
 // Where screenshots taken in the window go (created on first use); empty

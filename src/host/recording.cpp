@@ -55,7 +55,8 @@ std::string event_line(long long ms, const Action& action) {
     return line + "\n";
 }
 
-Recorder::Recorder(const std::string& path, long long clock_hundredths) : file_(path, Writing::as_it_goes) {
+Recorder::Recorder(const std::string& path, long long clock_hundredths)
+    : file_(path, Writing::as_it_goes, OutputFile::Kind::durable) {
     if (!file_.is_open()) throw HostError(2, file_.error());
     file_.write(recording_header_line(program_version(), clock_hundredths));
     file_.write("# Replay: kestravon --replay FILE, or kestravon --headless --clock " + clock_text(clock_hundredths) +

@@ -1,10 +1,14 @@
 #include "host/run_files.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
+#include <unordered_map>
 
 #include "host/host.h"
 #include "host/output_target.h"
+#include "host/platform.h"
+#include "host/user_words.h"
 
 namespace kestravon::host {
 
@@ -15,11 +19,15 @@ namespace fs = std::filesystem;
 struct NamedFile {
     std::string role;  // how the user named it: "--trace", "the shot of script line 7"
     std::string path;
-    bool output = true;
+    bool output = true;  // created by the run, checked before it starts
 };
 
-std::vector<NamedFile> files_of(const Options& options, const std::vector<ScriptEvent>& script) {
+std::vector<NamedFile> files_of(const Options& options, const InputScript& script) {
     std::vector<NamedFile> files;
+    if (!options.settings_file.empty()) {
+        const bool given = std::find(options.given.begin(), options.given.end(), "--settings") != options.given.end();
+        files.push_back({given ? "--settings" : "the settings file", options.settings_file, false});
+    }
     if (!options.input_file.empty()) files.push_back({"--input", options.input_file, false});
     if (!options.replay_file.empty()) files.push_back({"--replay", options.replay_file, false});
     if (!options.record_file.empty()) files.push_back({"--record", options.record_file});
@@ -27,7 +35,7 @@ std::vector<NamedFile> files_of(const Options& options, const std::vector<Script
     if (!options.wav_file.empty()) files.push_back({"--wav", options.wav_file});
     for (const ShotRequest& shot : options.shots) files.push_back({"--shot", shot.file});
     for (const ShotRequest& shot : options.shown) files.push_back({"--shown", shot.file});
-    for (const ScriptEvent& event : script) {
+    for (const ScriptEvent& event : script.outputs()) {
         const std::string line = " of script line " + std::to_string(event.line);
         if (event.action.kind == Action::Kind::shot) files.push_back({"the shot" + line, event.action.file});
         if (event.action.kind == Action::Kind::shown) files.push_back({"the shown" + line, event.action.file});
@@ -35,40 +43,57 @@ std::vector<NamedFile> files_of(const Options& options, const std::vector<Script
     return files;
 }
 
-fs::path resolved(const std::string& path) {
+fs::path resolved(const fs::path& absolute) {
     std::error_code error;
-    fs::path full = fs::weakly_canonical(path, error);
-    return error ? fs::absolute(path, error).lexically_normal() : full;
+    fs::path path = fs::weakly_canonical(absolute, error);
+    return error ? absolute.lexically_normal() : path;
 }
 
-// Two names of one file: the same file where both exist, else the same path
-// once links and "." and ".." are resolved. A device (such as the null device)
-// may take several outputs.
-bool same_file(const std::string& a, const std::string& b) {
-    std::error_code error;
-    const bool a_exists = fs::exists(a, error), b_exists = fs::exists(b, error);
-    if (a_exists != b_exists) return false;
-    if (a_exists) return fs::equivalent(a, b, error) && !fs::is_character_file(a, error);
-    return resolved(a) == resolved(b);
-}
+// What two names of one file have in common: the file's identity where it
+// exists, else its absolute path with links and "." and ".." resolved as far
+// as it exists. Empty for a character device, which may take several outputs.
+// The folder of a new file is resolved once for all the files named in it.
+class FileKeys {
+public:
+    std::string key_of(const std::string& name) {
+        const fs::path path = platform::file_path(name);
+        if (const auto identity = platform::file_identity(path)) {
+            if (identity->character_device) return {};
+            return "file " + std::to_string(identity->device) + ":" + std::to_string(identity->file);
+        }
+        std::error_code error;
+        const fs::path absolute = fs::absolute(path, error);
+        const fs::path file = absolute.filename();
+        if (file.empty() || file == "." || file == "..") return "path " + platform::path_key(resolved(absolute));
+        const auto [folder, added] = folders_.try_emplace(absolute.parent_path().native());
+        if (added) folder->second = resolved(absolute.parent_path());
+        return "path " + platform::path_key(folder->second / file);
+    }
 
-std::string named(const NamedFile& file) { return file.role + " " + file.path; }
+private:
+    std::unordered_map<fs::path::string_type, fs::path> folders_;
+};
+
+std::string named(const NamedFile& file) { return file.role + " " + shown_text(file.path); }
 
 }  // namespace
 
-void check_run_files(const Options& options, const std::vector<ScriptEvent>& script) {
+void check_run_files(const Options& options, const InputScript& script) {
     const std::vector<NamedFile> files = files_of(options, script);
+    std::unordered_map<std::string, std::size_t> first_of;
+    first_of.reserve(files.size());
+    FileKeys keys;
     for (std::size_t i = 0; i < files.size(); ++i) {
-        for (std::size_t j = i + 1; j < files.size(); ++j) {
-            if (same_file(files[i].path, files[j].path)) {
-                throw HostError(2, named(files[j]) + " is the same file as " + named(files[i]));
-            }
-        }
+        std::string key = keys.key_of(files[i].path);
+        if (key.empty()) continue;
+        const auto [first, added] = first_of.try_emplace(std::move(key), i);
+        if (!added) throw HostError(2, named(files[i]) + " is the same file as " + named(files[first->second]));
     }
+    ProbedFolders probed;
     for (const NamedFile& file : files) {
         if (!file.output) continue;
-        if (const std::string error = probe_target(file.path); !error.empty()) {
-            throw HostError(2, file.path + ": " + error);
+        if (const std::string error = probe_target(file.path, &probed); !error.empty()) {
+            throw HostError(2, shown_text(file.path) + ": " + error);
         }
     }
 }

@@ -11,7 +11,10 @@
 
 namespace kestravon::host {
 
-// Throws HostError(2) with one line naming the first problem.
-void check_run_files(const Options& options, const std::vector<ScriptEvent>& script);
+// The files are options.settings_file (a window's settings; the run's own
+// path of them, also when it is the usual one), the input script or replay,
+// and every output, each compared once with all the others. Throws
+// HostError(2) with one line naming the first problem.
+void check_run_files(const Options& options, const InputScript& script);
 
 }  // namespace kestravon::host

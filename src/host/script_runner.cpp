@@ -22,15 +22,16 @@ bool apply_input_action(present::Input& input, const Action& action) {
     return true;
 }
 
-ScriptRunner::ScriptRunner(std::vector<ScriptEvent> events, Perform perform)
-    : events_(std::move(events)), perform_(std::move(perform)) {
+ScriptRunner::ScriptRunner(InputScript script, Perform perform)
+    : script_(std::move(script)), perform_(std::move(perform)) {
     watch_next();
 }
 
 void ScriptRunner::watch_next() {
     due_.reset();
     if (finished()) return;
-    const Trigger& trigger = events_[next_].trigger;
+    watched_ = script_.event(next_);
+    const Trigger& trigger = watched_.trigger;
     const Nanoseconds offset = trigger.offset_ms * ns_per_ms;
     if (trigger.kind == Trigger::Kind::at) due_ = trigger.value * ns_per_ms + offset;
     if (trigger.kind == Trigger::Kind::after) due_ = last_fired_ + trigger.value * ns_per_ms + offset;
@@ -40,7 +41,8 @@ void ScriptRunner::reached_time(Nanoseconds now) {
     while (!finished() && due_ && *due_ <= now) {
         // Move on before acting, so that an action that ends the run leaves
         // the runner consistent.
-        const ScriptEvent& event = events_[next_++];
+        const ScriptEvent event = std::move(watched_);
+        ++next_;
         last_fired_ = now;
         watch_next();
         perform_(event);
@@ -48,20 +50,20 @@ void ScriptRunner::reached_time(Nanoseconds now) {
 }
 
 void ScriptRunner::trigger_met(Nanoseconds now) {
-    due_ = now + events_[next_].trigger.offset_ms * ns_per_ms;
+    due_ = now + watched_.trigger.offset_ms * ns_per_ms;
     reached_time(now);
 }
 
 void ScriptRunner::reached_waypoint(std::string_view name, Nanoseconds now) {
     if (finished() || due_) return;
-    const Trigger& trigger = events_[next_].trigger;
+    const Trigger& trigger = watched_.trigger;
     if (trigger.kind == Trigger::Kind::waypoint && trigger.waypoint == name) trigger_met(now);
 }
 
 void ScriptRunner::reached_frame(int frame, Nanoseconds now) {
     // Several events for the same frame in a row all fire before that frame.
     while (!finished() && !due_) {
-        const Trigger& trigger = events_[next_].trigger;
+        const Trigger& trigger = watched_.trigger;
         if (trigger.kind != Trigger::Kind::frame || trigger.value != frame) return;
         trigger_met(now);
     }

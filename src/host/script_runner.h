@@ -21,7 +21,7 @@ public:
     using Perform = std::function<void(const ScriptEvent&)>;
 
     // perform carries out an event's action; it may throw ProgramEnd (quit).
-    ScriptRunner(std::vector<ScriptEvent> events, Perform perform);
+    ScriptRunner(InputScript script, Perform perform);
 
     // Machine time has reached now: fires the events that are due.
     void reached_time(present::Nanoseconds now);
@@ -29,7 +29,7 @@ public:
     void reached_waypoint(std::string_view name, present::Nanoseconds now);
     void reached_frame(int frame, present::Nanoseconds now);
 
-    bool finished() const { return next_ >= events_.size(); }
+    bool finished() const { return next_ >= script_.size(); }
     // Machine time at which the last event fired (0 before the first).
     present::Nanoseconds last_fired() const { return last_fired_; }
 
@@ -37,9 +37,10 @@ private:
     void watch_next();
     void trigger_met(present::Nanoseconds now);
 
-    std::vector<ScriptEvent> events_;
+    InputScript script_;
     Perform perform_;
     std::size_t next_ = 0;
+    ScriptEvent watched_;  // script_.event(next_) while there is one
     // When the watched event is due; empty while its waypoint or frame is awaited.
     std::optional<present::Nanoseconds> due_;
     present::Nanoseconds last_fired_ = 0;

@@ -25,8 +25,13 @@ constexpr double highest_share_of_rate = 0.45;
 constexpr double speaker_high_pass_hz = 120.0;
 constexpr double speaker_low_pass_hz = 4500.0;
 constexpr double never = std::numeric_limits<double>::infinity();
-// The sample clock in thousandths of a sample per second.
-constexpr std::int64_t rate_unit = 1000;
+// Changes held at a time without allocating (the real-time host takes no more).
+constexpr std::size_t changes_held = 1024;
+// The most the real-time host's map stretches or squeezes machine time over
+// a request: it follows a device's clock off by a percent or two, and catches
+// up with a program that was late. Further off than `largest_jump`, it jumps.
+constexpr double largest_stretch = 0.05;
+constexpr double largest_jump = 100.0 * present::ns_per_ms;
 constexpr double ns = static_cast<double>(present::ns_per_second);
 
 // One-pole high-pass and low-pass in a row: the small speaker's missing bass
@@ -56,6 +61,18 @@ private:
     double last_input_ = 0.0, high_ = 0.0, low_ = 0.0;
 };
 
+// The square wave's peak: volume / 2 of full scale up to the default volume
+// of 0.5; from there up to 1, a straight rise to the most that leaves room for
+// the edges' ringing, so that no sound at any volume is clipped.
+double amplitude_at(double volume) {
+    constexpr double plain_up_to = 0.5;
+    const double v = std::clamp(volume, 0.0, 1.0);
+    if (v <= plain_up_to) return v * 0.5 * full_scale;
+    const double at_default = plain_up_to * 0.5 * full_scale;
+    const double loudest = full_scale / BandLimitedStep::largest_gain;
+    return at_default + (loudest - at_default) * (v - plain_up_to) / (1.0 - plain_up_to);
+}
+
 std::int16_t to_sample(double value) {
     const double clamped = std::clamp(value, -full_scale - 1.0, full_scale);
     return static_cast<std::int16_t>(clamped >= 0.0 ? clamped + 0.5 : clamped - 0.5);
@@ -66,28 +83,25 @@ std::int16_t to_sample(double value) {
 struct SpeakerRenderer::State {
     explicit State(const RendererSettings& settings)
         : rate(settings.sample_rate),
-          amplitude(std::clamp(settings.volume, 0.0, 1.0) * 0.5 * full_scale),
+          amplitude(amplitude_at(settings.volume)),
           highest_hz(std::min(highest_audible_hz, highest_share_of_rate * settings.sample_rate)),
           filter(settings.sample_rate),
           filtered(settings.speaker_filter),
-          clock_rate(std::int64_t{settings.sample_rate} * rate_unit) {}
+          ns_per_sample(ns / settings.sample_rate) {
+        pending.reserve(changes_held);
+    }
 
-    // The sample clock: sample anchor_sample at machine time anchor_time,
-    // clock_rate thousandths of a sample per second from there on.
+    // Sample k goes out at k / rate seconds of the renderer's clock. Machine
+    // time m is at map_sample_time + (m - map_machine) * map_scale of it (a
+    // real-time host moves the map to follow its device; otherwise the two
+    // clocks are one).
     std::int64_t samples_before(present::Nanoseconds t) const {
-        if (t <= anchor_time) return anchor_sample;
-        // floor(elapsed * clock_rate / (1e9 * rate_unit)), split so that no
-        // product overflows in any run of the program.
-        const std::int64_t elapsed = t - anchor_time;
-        const std::int64_t whole = elapsed / present::ns_per_second * clock_rate;
-        const std::int64_t rest = elapsed % present::ns_per_second * clock_rate;
-        return anchor_sample + whole / rate_unit +
-               (whole % rate_unit * present::ns_per_second + rest) / (present::ns_per_second * rate_unit);
+        if (t <= 0) return 0;
+        return t / present::ns_per_second * rate + t % present::ns_per_second * rate / present::ns_per_second;
     }
-    double time_of_sample(std::int64_t k) const {
-        return static_cast<double>(anchor_time) + static_cast<double>(k - anchor_sample) * ns_per_sample;
-    }
-    void set_clock_rate(std::int64_t new_rate);
+    double time_of_sample(std::int64_t k) const { return static_cast<double>(k) * ns_per_sample; }
+    double renderer_time(double machine) const { return map_sample_time + (machine - map_machine) * map_scale; }
+    double machine_time(double renderer) const { return map_machine + (renderer - map_sample_time) / map_scale; }
 
     void render(std::int64_t end, std::vector<std::int16_t>& out);
     bool silent_until_next_change() const;
@@ -106,10 +120,9 @@ struct SpeakerRenderer::State {
     double gain = 1.0;  // the volume set since, as a share of the one it was made with
     const BandLimitedStep& band_limited = BandLimitedStep::table();
 
-    std::int64_t clock_rate;
-    std::int64_t anchor_sample = 0;
-    present::Nanoseconds anchor_time = 0;
-    double ns_per_sample = ns * rate_unit / static_cast<double>(clock_rate);
+    double ns_per_sample;
+    double map_sample_time = 0.0, map_machine = 0.0, map_scale = 1.0;
+    bool following = false;  // a real-time host moves the map
 
     std::vector<present::SpeakerSegment> pending;
     std::size_t next_pending = 0;
@@ -127,15 +140,6 @@ struct SpeakerRenderer::State {
     double half_period = 0.0;
     double next_edge = never;
 };
-
-void SpeakerRenderer::State::set_clock_rate(std::int64_t new_rate) {
-    if (new_rate == clock_rate) return;
-    // Re-anchored at the next sample to go out, so those already out stay.
-    anchor_time = static_cast<present::Nanoseconds>(std::ceil(time_of_sample(position)));
-    anchor_sample = position;
-    clock_rate = new_rate;
-    ns_per_sample = ns * rate_unit / static_cast<double>(clock_rate);
-}
 
 void SpeakerRenderer::State::render(std::int64_t end, std::vector<std::int16_t>& out) {
     while (position < end) {
@@ -181,8 +185,14 @@ void SpeakerRenderer::State::next_sample(std::vector<std::int16_t>& out) {
         if (next_pending < pending.size()) {
             // A change that comes too late for the samples already out is
             // played from this one.
-            const auto start = static_cast<double>(pending[next_pending].start);
-            segment_at = std::max(start > previous_at || position == 0 ? start : sample_at, last_event);
+            double start = renderer_time(static_cast<double>(pending[next_pending].start));
+            if (!(start > previous_at || position == 0)) {
+                // Following a device, the map moves by as much, so that the
+                // changes after it keep their distances (a click stays one).
+                if (following) map_sample_time += sample_at - start;
+                start = sample_at;
+            }
+            segment_at = std::max(start, last_event);
         }
         if (segment_at <= sample_at && segment_at <= next_edge) {
             apply_segment(pending[next_pending++].divisor, segment_at);
@@ -261,20 +271,53 @@ void SpeakerRenderer::render_until(present::Nanoseconds t, std::vector<std::int1
     if (end > state_->position) state_->render(end, out);
 }
 
+void SpeakerRenderer::render(std::size_t count, std::vector<std::int16_t>& out) {
+    state_->render(state_->position + static_cast<std::int64_t>(count), out);
+}
+
+void SpeakerRenderer::place_next_sample_at(present::Nanoseconds t) {
+    state_->map_sample_time = state_->time_of_sample(state_->position);
+    state_->map_machine = static_cast<double>(t);
+    state_->map_scale = 1.0;
+    state_->following = true;
+}
+
+void SpeakerRenderer::map_next_samples(std::size_t count, present::Nanoseconds end) {
+    State& s = *state_;
+    const double first = s.time_of_sample(s.position);
+    const double from = s.machine_time(first);
+    const double samples = static_cast<double>(count) * s.ns_per_sample;
+    const double machine = static_cast<double>(end) - from;
+    if (!s.following || std::abs(machine - samples) > largest_jump) {
+        place_next_sample_at(end - std::llround(samples));
+        return;
+    }
+    s.map_sample_time = first;
+    s.map_machine = from;
+    s.map_scale = std::clamp(samples / machine, 1.0 - largest_stretch, 1.0 + largest_stretch);
+}
+
+present::Nanoseconds SpeakerRenderer::machine_time_after(std::size_t count) const {
+    return std::llround(state_->machine_time(state_->time_of_sample(state_->position + static_cast<std::int64_t>(count))));
+}
+
+bool SpeakerRenderer::sounding() const { return state_->audible || state_->level != 0.0; }
+
+std::size_t SpeakerRenderer::room_for_changes() const {
+    const std::size_t held = state_->pending.size();
+    return held < changes_held ? changes_held - held : 0;
+}
+
 void SpeakerRenderer::set_volume(double volume) {
-    const double made = std::clamp(settings_.volume, 0.0, 1.0);
-    state_->gain = made > 0.0 ? std::clamp(volume, 0.0, 1.0) / made : 0.0;
+    // As the peak goes with the volume (amplitude_at), after the filter.
+    const double made = amplitude_at(settings_.volume);
+    state_->gain = made > 0.0 ? amplitude_at(volume) / made : 0.0;
 }
 
 // The filter starts from rest when switched on, as a speaker just connected.
 void SpeakerRenderer::set_speaker_filter(bool on) {
     if (on && !state_->filtered) state_->filter = SpeakerFilter(settings_.sample_rate);
     state_->filtered = on;
-}
-
-void SpeakerRenderer::set_rate_ratio(double ratio) {
-    if (!(ratio > 0.5 && ratio < 2.0)) throw std::invalid_argument("the rate ratio must lie between 0.5 and 2");
-    state_->set_clock_rate(std::llround(settings_.sample_rate * rate_unit * ratio));
 }
 
 }  // namespace kestravon::host

@@ -12,8 +12,10 @@ namespace kestravon::host {
 
 struct RendererSettings {
     int sample_rate = 48000;
-    // 0..1; the square wave's peak is volume / 2 of full scale, so the default
-    // 0.5 peaks at a quarter of full scale and even 1 leaves room for the filter.
+    // 0..1; up to the default 0.5 the square wave's peak is volume / 2 of
+    // full scale (a quarter at 0.5); from there to 1 it rises to the most
+    // that leaves room for the edges' ringing (about a third): no sound is
+    // clipped at any volume, with or without the filter.
     double volume = 0.5;
     bool speaker_filter = false;  // about 120 Hz high-pass and 4.5 kHz low-pass
 };
@@ -34,11 +36,30 @@ public:
     // change that arrives later is played from the first sample not yet out.
     void render_until(present::Nanoseconds t, std::vector<std::int16_t>& out);
 
-    // Samples per second of machine time from the next sample on, as a share
-    // of the sample rate (a real-time host follows its device's clock with
-    // it). Pitches and lengths keep their machine time; only the number of
-    // samples that carry them changes.
-    void set_rate_ratio(double ratio);
+    // The real-time host: appends the next `count` samples, whatever the
+    // machine time. Changes it has not yet been told of are played from the
+    // first sample after they arrive.
+    void render(std::size_t count, std::vector<std::int16_t>& out);
+
+    // The real-time host follows its device's clock with these. The wave
+    // itself goes on unbroken either way (its pitch and phase in samples stay
+    // as they are); only the moments of the changes still to come move.
+    // The next `count` samples reach machine time `end`: machine time from
+    // where the last samples ended is stretched or squeezed over them, so no
+    // change is lost or doubled, by 5 % at most (a jump, as below, when off
+    // by more than 100 ms). A change that comes too late for the samples
+    // already out moves the map on, so the changes after it keep their
+    // distances; the map then catches up.
+    void map_next_samples(std::size_t count, present::Nanoseconds end);
+    // The next sample goes out at machine time t (after a stall).
+    void place_next_sample_at(present::Nanoseconds t);
+    // The machine time at which the sample `count` after the next goes out.
+    present::Nanoseconds machine_time_after(std::size_t count) const;
+
+    // A tone sounds or the speaker still stands away from rest.
+    bool sounding() const;
+    // Changes it can take now without allocating.
+    std::size_t room_for_changes() const;
 
     // The volume (0..1) and the filter from the next sample on; a renderer
     // made at volume 0 stays silent (the window makes its own at full volume

@@ -1,5 +1,8 @@
 #include "host/user_words.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "present/waypoint.h"
 
 namespace kestravon::host {
@@ -37,41 +40,94 @@ std::string clock_text(long long hundredths) {
 namespace {
 
 // The length of the UTF-8 character at the start of text (2..4 bytes), 0 when
-// it is not one.
+// it is not one (a stray byte, an overlong form, a surrogate, beyond U+10FFFF).
 std::size_t utf8_length(std::string_view text) {
-    const auto lead = static_cast<unsigned char>(text[0]);
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    const unsigned char lead = byte(0);
     const std::size_t length = lead > 0xF4 ? 0 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC2 ? 2 : 0;
     if (length == 0 || text.size() < length) return 0;
     for (std::size_t i = 1; i < length; ++i) {
-        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) return 0;
+        if ((byte(i) & 0xC0) != 0x80) return 0;
     }
+    if (lead == 0xE0 && byte(1) < 0xA0) return 0;  // overlong
+    if (lead == 0xED && byte(1) >= 0xA0) return 0;  // a surrogate half
+    if (lead == 0xF0 && byte(1) < 0x90) return 0;  // overlong
+    if (lead == 0xF4 && byte(1) >= 0x90) return 0;  // beyond U+10FFFF
     return length;
 }
 
-constexpr std::size_t longest_quoted = 40;
+char32_t code_point(std::string_view character) {
+    const auto byte = [&](std::size_t i) { return static_cast<char32_t>(static_cast<unsigned char>(character[i])); };
+    switch (character.size()) {
+        case 1: return byte(0);
+        case 2: return (byte(0) & 0x1F) << 6 | (byte(1) & 0x3F);
+        case 3: return (byte(0) & 0x0F) << 12 | (byte(1) & 0x3F) << 6 | (byte(2) & 0x3F);
+        default: return (byte(0) & 0x07) << 18 | (byte(1) & 0x3F) << 12 | (byte(2) & 0x3F) << 6 | (byte(3) & 0x3F);
+    }
+}
+
+// Characters a terminal would act on or that reorder the text around them:
+// C0 and C1 controls, DEL, and the bidirectional marks, embeddings,
+// overrides and isolates.
+bool acts_on_terminal(char32_t c) {
+    return c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0x061C || c == 0x200E || c == 0x200F ||
+           (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
+}
+
+void append_hex(std::string& out, unsigned long value, int digits) {
+    constexpr char hex[] = "0123456789abcdef";
+    for (int shift = 4 * (digits - 1); shift >= 0; shift -= 4) out += hex[(value >> shift) & 15];
+}
+
+// One character of text as a message shows it: itself, or \xNN for a byte
+// that is a control or not UTF-8, \u{NNNN} for a control character above
+// ASCII.
+std::string shown_character(std::string_view text, std::size_t& at) {
+    const auto lead = static_cast<unsigned char>(text[at]);
+    const std::size_t length = lead < 0x80 ? 1 : utf8_length(text.substr(at));
+    std::string out;
+    if (length == 0 || (length == 1 && acts_on_terminal(lead))) {
+        out = "\\x";
+        append_hex(out, lead, 2);
+        ++at;
+        return out;
+    }
+    const std::string_view character = text.substr(at, length);
+    at += length;
+    if (!acts_on_terminal(code_point(character))) return std::string(character);
+    out = "\\u{";
+    append_hex(out, code_point(character), 4);
+    return out + "}";
+}
+
+// How many characters of a long text are shown before and after the cut.
+constexpr std::size_t shown_head = 44, shown_tail = 16;
 
 }  // namespace
 
-std::string quoted_word(std::string_view word) {
-    std::string out = "'";
-    std::size_t shown = 0, i = 0;
-    for (; i < word.size() && shown < longest_quoted; ++shown) {
-        const auto c = static_cast<unsigned char>(word[i]);
-        const std::size_t length = c >= 0x80 ? utf8_length(word.substr(i)) : 1;
-        if (c < 0x20 || c == 0x7F || length == 0) {
-            constexpr char digits[] = "0123456789abcdef";
-            out += "\\x";
-            out += digits[c >> 4];
-            out += digits[c & 15];
-            ++i;
-        } else {
-            out += word.substr(i, length);
-            i += length;
-        }
+std::string shown_text(std::string_view text) {
+    std::string out;
+    std::size_t at = 0, count = 0;
+    while (at < text.size() && count < shown_head + shown_tail) {
+        out += shown_character(text, at);
+        ++count;
     }
-    if (i < word.size()) out += "...";
-    return out + "'";
+    if (at >= text.size()) return out;
+    // Too long: the first characters, "...", then the last ones. The tail is
+    // read from a little before its characters so that it starts on one.
+    out.resize(0);
+    at = 0;
+    for (std::size_t i = 0; i < shown_head; ++i) out += shown_character(text, at);
+    std::size_t from = std::max(at, text.size() - std::min(text.size(), 4 * shown_tail));
+    while (from > at && from < text.size() && (static_cast<unsigned char>(text[from]) & 0xC0) == 0x80) --from;
+    std::vector<std::string> tail;
+    while (from < text.size()) tail.push_back(shown_character(text, from));
+    out += "...";
+    for (std::size_t i = tail.size() > shown_tail ? tail.size() - shown_tail : 0; i < tail.size(); ++i) out += tail[i];
+    return out;
 }
+
+std::string quoted_word(std::string_view word) { return "'" + shown_text(word) + "'"; }
 
 bool is_waypoint_name(std::string_view name) { return present::waypoint_named(name).has_value(); }
 

@@ -23,8 +23,13 @@ std::string clock_text(long long hundredths);
 // Whether the game reports a waypoint of this name.
 bool is_waypoint_name(std::string_view name);
 
-// A word of the user's as an error message shows it, in quotes: control
-// bytes and bytes that are not UTF-8 escaped (\x00), a long word cut short.
+// Bytes the user supplied (a file name, a settings line, a script word, a
+// recording's header) as every message shows them, so that nothing in them
+// can act on the terminal: control bytes and bytes that are not UTF-8 as
+// \x1b, C1 controls and bidirectional overrides as \u{202e}; a text of more
+// than 60 characters is cut to its first 44, "..." and its last 16.
+std::string shown_text(std::string_view text);
+// The same in quotes, for a word inside a sentence: 'colour'.
 std::string quoted_word(std::string_view word);
 
 }  // namespace kestravon::host

@@ -1,182 +1,205 @@
-// The window's audio path against a fake device whose clock runs off the wall
-// clock: the program renders each millisecond of machine time, the device
-// takes 512 samples at a time at its own rate.
+// The window's audio path against a fake device, on a virtual wall clock: the
+// program thread runs as the window host does, in bursts between rests of 8
+// to 50 ms, with long silent waits; the device asks for 256 samples at a time
+// at its own rate, a little early or late. What the device got is checked as
+// a player hears it: the pitch of every tone (from its zero crossings), gaps
+// in the sound, and how long after its machine time each sound reached the
+// device.
 #include "host/sdl/device_feed.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
+#include <cstdint>
 #include <vector>
 
-#include "host/speaker_renderer.h"
 #include "present/machine_time.h"
 #include "present/sound.h"
-#include "support/speaker_samples.h"
+#include "support/tone_session.h"
 
 namespace kestravon::host::sdl {
 namespace {
 
 using present::Nanoseconds;
+using present::ns_per_ms;
 using present::ns_per_second;
 
 constexpr double rate = 48000.0;
-constexpr std::size_t request = 512;
-constexpr double seconds = 60.0;
-constexpr double settled = 10.0;   // wall seconds
-constexpr int tone_hz = 1000;      // sounds at 1193180 / 1193 Hz
-constexpr float whole_run = 2978;  // ticks: the longest tone, 112 s
-// The tone stops for a moment here (machine seconds), to time its return.
-constexpr double pause_at = 40.0, pause_length = 0.2;
+constexpr std::size_t request = 256;
+constexpr Nanoseconds ms = ns_per_ms;
 
-struct Stall {
-    double at = 0.0, length = 0.0;  // wall seconds in which the program does not run
+// After the tones, clicks: the speaker on for 20 us every 2.75 ms.
+constexpr int clicks = 200;
+constexpr Nanoseconds click_every = 2'750'000, click_length = 20'000;
+
+const std::vector<testing::ToneGroup> session = {
+    {1 * ns_per_second, {500}},  {10 * ns_per_second, {500, 2000}}, {1 * ns_per_second, {262, 1000, 4000}},
+    {60 * ns_per_second, {500}}, {2 * ns_per_second, {1500, 330}},  {10 * ns_per_second, {2000}},
+};
+
+struct Condition {
+    const char* what;
+    double drift;            // of the device's clock against the wall clock
+    std::vector<int> rests;  // ms between the program's bursts, in turn
+    bool behind;  // machine time stands still in a rest (a wait) rather than running ahead through it
+    Nanoseconds stall_at = -1, stall = 0;  // the program stands still this long (wall)
 };
 
 struct DeviceRun {
-    testing::Samples played;            // what left the callback
-    std::vector<double> request_at;     // wall time of each request
-    std::vector<std::size_t> fill;      // fill before each request
-    std::uint64_t underruns_settled = 0, underruns_total = 0, dropped = 0;
-    double latency = 0.0;               // seconds, from the tone's return to its first sample out
+    testing::DeviceRecord record;
+    std::uint64_t underruns = 0;
 };
 
-DeviceRun run_device(double drift, Stall stall = {}) {
+// A small deterministic jitter of the device's requests, within +-1 ms.
+Nanoseconds jitter(std::size_t n) {
+    return static_cast<Nanoseconds>(n * 7919 % 2001) * ns_per_ms / 1000 - ns_per_ms;
+}
+
+DeviceRun play(const Condition& c) {
     present::MachineTime time;
     present::Sound sound(time);
-    SpeakerRenderer renderer;
-    sound.set_sink(&renderer);
-    DeviceFeed feed(rate);
+    DeviceFeed feed(RendererSettings{});
+    sound.set_sink(&feed);
     sound.play_music("MB");
-    sound.play_tone(tone_hz, whole_run);
 
     DeviceRun run;
-    const double device_rate = rate * (1.0 + drift);
-    double next_request = request / device_rate;
-    double next_step = 0.001;
-    double returned_at = -1.0;  // machine seconds
-    bool paused = false;
-    std::vector<std::int16_t> samples;
+    run.record.request = request;
+    std::vector<Nanoseconds> group_at;
+    const std::vector<testing::PlannedTone> plan = testing::plan_tones(session, group_at);
+    const Nanoseconds clicks_at = group_at.back() + ns_per_second / 2;
+    const Nanoseconds end = group_at.back() + 2 * ns_per_second;
+    int next_click = 0;
+
+    Nanoseconds wall_at_zero = 0;  // machine time t is due at wall time t + wall_at_zero
+    const double device_ns = ns_per_second / (rate * (1.0 + c.drift));
+    double next_request = device_ns * request;
+    Nanoseconds next_wake = 0;
+    std::size_t next_tone = 0, rest = 0;
+    bool stalled = false;
     std::vector<std::int16_t> buffer(request);
-    while (std::min(next_request, next_step) < seconds) {
-        if (next_request <= next_step) {
-            run.request_at.push_back(next_request);
-            run.fill.push_back(feed.fill());
-            feed.take(buffer.data(), request);
-            run.played.insert(run.played.end(), buffer.begin(), buffer.end());
-            if (next_request < settled) run.underruns_settled = feed.underruns();
-            next_request += request / device_rate;
+    while (time.now() < end) {
+        const auto request_wall =
+            static_cast<Nanoseconds>(next_request) + jitter(run.record.request_at.size());
+        if (request_wall <= next_wake) {
+            feed.take(buffer.data(), request, request_wall);
+            run.record.request_at.push_back(request_wall);
+            run.record.played.insert(run.record.played.end(), buffer.begin(), buffer.end());
+            next_request += device_ns * request;
             continue;
         }
-        const double wall = next_step;
-        next_step += 0.001;
-        if (wall >= stall.at && wall < stall.at + stall.length) continue;
-        // After a stall machine time goes on from where it stood.
-        const double machine = wall >= stall.at + stall.length ? wall - stall.length : wall;
-        time.advance_to(static_cast<Nanoseconds>(std::llround(machine * ns_per_second)));
-        if (!paused && machine >= pause_at) {
-            sound.play_tone(tone_hz, 0);
-            paused = true;
-        } else if (paused && returned_at < 0 && machine >= pause_at + pause_length) {
-            sound.play_tone(tone_hz, whole_run);
-            returned_at = static_cast<double>(time.now()) / ns_per_second;
+        const Nanoseconds wall = next_wake;
+        if (c.stall_at >= 0 && !stalled && wall >= c.stall_at) {
+            // The program stands still; afterwards the host takes the present
+            // moment as the reference, as after a window drag.
+            stalled = true;
+            next_wake = wall + c.stall;
+            wall_at_zero += c.stall;
+            continue;
         }
-        renderer.set_rate_ratio(feed.rate_ratio());
+        const Nanoseconds step = c.rests[rest++ % c.rests.size()] * ms;
+        const Nanoseconds target = wall - wall_at_zero + (c.behind ? 0 : step);
+        for (; next_tone < plan.size() && plan[next_tone].at <= target; ++next_tone) {
+            time.advance_to(plan[next_tone].at);
+            sound.play_tone(plan[next_tone].hz, testing::group_tone_ticks);
+        }
+        for (; next_click < clicks && clicks_at + next_click * click_every + click_length <= target; ++next_click) {
+            const Nanoseconds at = clicks_at + next_click * click_every;
+            feed.speaker({at, present::Sound::tone_divisor(1000)});
+            feed.speaker({at + click_length, 0});
+        }
+        time.advance_to(target);
         sound.catch_up();
-        renderer.render_until(time.now(), samples);
-        feed.play(samples);
-        samples.clear();
+        feed.reached(time.now(), wall_at_zero);
+        next_wake = wall + step;
     }
-    run.underruns_total = feed.underruns();
-    run.underruns_settled = run.underruns_total - run.underruns_settled;
-    run.dropped = feed.dropped();
-    // The first request after the pause that carries sound.
-    const double returned_wall = returned_at + (returned_at >= stall.at ? stall.length : 0.0);
-    for (std::size_t r = 0; r < run.request_at.size(); ++r) {
-        if (run.request_at[r] < returned_wall) continue;
-        const auto begin = run.played.begin() + static_cast<std::ptrdiff_t>(r * request);
-        if (std::any_of(begin, begin + request, [](std::int16_t s) { return s != 0; })) {
-            run.latency = run.request_at[r] - returned_wall;
-            break;
-        }
-    }
+    for (const Nanoseconds at : group_at) run.record.group_due.push_back(at + (at >= c.stall_at && c.stall_at >= 0 ? c.stall : 0));
+    run.underruns = feed.underruns();
     return run;
 }
 
-// The index of the first sample that left the callback at or after wall time t.
-std::size_t played_at(const DeviceRun& run, double t) {
-    const auto r = std::lower_bound(run.request_at.begin(), run.request_at.end(), t) - run.request_at.begin();
-    return static_cast<std::size_t>(r) * request;
-}
-
-// Half-second stretches of the device's output between wall times from and
-// to: their pitch as heard (the device's samples at the device's true rate),
-// and whether any holds two zero samples in a row (a gap in the tone).
-struct Heard {
-    double worst_pitch_error = 0.0;
-    bool gap = false;
-};
-
-Heard listen(const DeviceRun& run, double drift, double from, double to) {
-    Heard heard;
-    const double device_rate = rate * (1.0 + drift);
-    const double expected = double(present::Sound::tone_clock_hz) / present::Sound::tone_divisor(tone_hz);
-    for (double t = from; t + 0.5 <= to; t += 0.5) {
-        const std::size_t begin = played_at(run, t), end = played_at(run, t + 0.5);
-        const double hz = testing::measured_hz(run.played, begin, end, device_rate);
-        heard.worst_pitch_error = std::max(heard.worst_pitch_error, std::abs(hz / expected - 1.0));
-        for (std::size_t i = begin + 1; i < end; ++i) heard.gap = heard.gap || (run.played[i] == 0 && run.played[i - 1] == 0);
-    }
-    return heard;
-}
-
-TEST(DeviceFeed, ADeviceClockOffByOnePercentGivesNoGapNoDropAndTruePitch) {
-    for (const double drift : {0.01, -0.01}) {
-        SCOPED_TRACE(::testing::Message() << "device clock off by " << drift * 100 << " %");
-        const DeviceRun run = run_device(drift);
-        EXPECT_EQ(run.underruns_settled, 0U);
-        EXPECT_EQ(run.dropped, 0U);
-        const auto first = static_cast<std::size_t>(std::lower_bound(run.request_at.begin(), run.request_at.end(), settled) -
-                                                    run.request_at.begin());
-        const auto [low, high] = std::minmax_element(run.fill.begin() + static_cast<std::ptrdiff_t>(first), run.fill.end());
-        EXPECT_GE(*low, DeviceFeed::target_fill - request);
-        EXPECT_LE(*high, DeviceFeed::target_fill + request);
-        for (const auto& [from, to] : {std::pair{settled, pause_at}, std::pair{pause_at + pause_length + 0.1, seconds}}) {
-            const Heard heard = listen(run, drift, from, to);
-            EXPECT_LT(heard.worst_pitch_error, RateControl::steering_limit);
-            EXPECT_FALSE(heard.gap);
-        }
-        // From the machine time of a tone's start to its first sample out.
-        EXPECT_GT(run.latency, 0.0);
-        EXPECT_LE(run.latency, 0.030);
+TEST(DeviceFeed, EveryToneKeepsItsPitchWithoutGapsAfterSilenceOnAnyDeviceClock) {
+    const Condition conditions[] = {
+        {"a device at exactly 48 kHz", 0.0, {8, 16, 25, 50}, false},
+        {"a device 1 % fast", 0.01, {8, 16, 25, 50}, false},
+        {"a device 1 % slow", -0.01, {8, 16, 25, 50}, false},
+        {"the program waits in its rests, 16 ms", 0.0, {16}, true},
+        {"the program late by rests of 50 ms", 0.01, {50}, true},
+    };
+    for (const Condition& c : conditions) {
+        SCOPED_TRACE(c.what);
+        const DeviceRun run = play(c);
+        const testing::Heard heard = testing::listen(run.record, session, c.drift);
+        EXPECT_EQ(heard.sounds, session.size() + clicks) << "a group of tones was broken by a gap, or a click lost";
+        EXPECT_EQ(run.underruns, 0U);
+        EXPECT_LT(heard.worst_pitch_error, 0.0005);
+        ASSERT_EQ(heard.latencies.size(), session.size());
+        if (c.behind && c.rests.front() > 25) continue;  // the program itself is late
+        EXPECT_LE(testing::median(heard.latencies), 15 * ms);
+        EXPECT_LE(*std::max_element(heard.latencies.begin(), heard.latencies.end()), 30 * ms);
+        EXPECT_GT(*std::min_element(heard.latencies.begin(), heard.latencies.end()), 0);
     }
 }
 
-TEST(DeviceFeed, AStalledProgramGivesSilenceThenTheSoundComesBackSmoothly) {
-    const Stall stall{20.0, 0.2};
-    const DeviceRun run = run_device(-0.01, stall);
-    EXPECT_GE(run.underruns_total, 1U);
-    EXPECT_EQ(run.dropped, 0U);
-    // While the program stands still the device plays silence...
-    const std::size_t quiet_from = played_at(run, stall.at + 0.05), quiet_to = played_at(run, stall.at + stall.length);
-    EXPECT_TRUE(std::all_of(run.played.begin() + static_cast<std::ptrdiff_t>(quiet_from),
-                            run.played.begin() + static_cast<std::ptrdiff_t>(quiet_to),
-                            [](std::int16_t s) { return s == 0; }));
-    // ...no louder than the tone itself on the way in and out (its peak
-    // varies a little with where the edges fall between samples)...
-    const auto loudest = [&](double from, double to) {
+TEST(DeviceFeed, AStalledProgramFadesTheToneOutOnceAndBackInAtItsPitch) {
+    // 200 ms without the program in the middle of the 2000 Hz tone after the
+    // 10 s wait (it sounds from 11.566 s of machine time on).
+    const Condition c{"a stalled frame of 200 ms", 0.0, {8, 16}, false, 11'666 * ms, 200 * ms};
+    const DeviceRun run = play(c);
+    EXPECT_EQ(run.underruns, 1U);
+    const testing::Samples& played = run.record.played;
+    const auto sounds = testing::sounding_runs(played, 24);
+    EXPECT_EQ(sounds.size(), session.size() + clicks + 1) << "one gap, in the stalled tone";
+    ASSERT_GE(sounds.size(), 3U);
+    // The way out (the end of the second sound) and back in (the start of the
+    // third) is no louder than the tone itself.
+    const auto loudest = [&](std::size_t from, std::size_t to) {
         int peak = 0;
-        for (std::size_t i = played_at(run, from); i < played_at(run, to); ++i) {
-            peak = std::max(peak, std::abs(int{run.played[i]}));
-        }
+        for (std::size_t i = from; i < to; ++i) peak = std::max(peak, std::abs(int{played[i]}));
         return peak;
     };
-    EXPECT_LE(loudest(stall.at - 1.0, stall.at + stall.length + 1.0), 1.02 * loudest(settled, stall.at - 1.0));
-    // ...and afterwards the tone plays on without a gap.
-    const Heard heard = listen(run, -0.01, stall.at + stall.length + 1.0, pause_at);
-    EXPECT_FALSE(heard.gap);
-    EXPECT_LT(heard.worst_pitch_error, RateControl::steering_limit);
+    const auto [out_begin, out_end] = sounds[1];
+    const std::size_t in_begin = sounds[2].first;
+    const int tone = loudest(out_end - 4800, out_end - 200);
+    EXPECT_LE(loudest(out_end - 200, out_end), tone);
+    EXPECT_LE(loudest(in_begin, in_begin + 200), tone);
+    // After it, the tone plays on at its pitch.
+    const double expected = double(present::Sound::tone_clock_hz) / present::Sound::tone_divisor(2000);
+    const double measured = testing::measured_hz(played, in_begin + 480, in_begin + 4800, rate);
+    EXPECT_LT(std::abs(measured / expected - 1.0), 0.0005);
+}
+
+// The window's menu turns the volume down while a tone sounds: the device's
+// next request has it, at the peak the renderer gives that volume.
+TEST(DeviceFeed, TheMenusVolumeReachesTheNextRequest) {
+    RendererSettings full;
+    full.volume = 1.0;
+    DeviceFeed feed(full);
+    feed.speaker({0, present::Sound::tone_divisor(1000)});
+    feed.reached(ns_per_second, 0);  // machine time t due at wall time t
+    std::vector<std::int16_t> out(request);
+    Nanoseconds wall = 100 * ms;
+    const auto peak_of_next_request = [&] {
+        feed.take(out.data(), request, wall);
+        wall += static_cast<Nanoseconds>(request * ns_per_second / rate);
+        int peak = 0;
+        for (const std::int16_t v : out) peak = std::max(peak, std::abs(int{v}));
+        return peak;
+    };
+    for (int i = 0; i < 4; ++i) peak_of_next_request();
+    const int loud = peak_of_next_request();
+    feed.set_volume(0.25);
+    const int quiet = peak_of_next_request();
+    RendererSettings quarter;
+    quarter.volume = 0.25;
+    const auto peak_at = [](const RendererSettings& settings) {
+        SpeakerRenderer renderer(settings);
+        renderer.speaker({0, present::Sound::tone_divisor(1000)});
+        testing::Samples samples;
+        renderer.render_until(100 * ms, samples);
+        return *std::max_element(samples.begin(), samples.end());
+    };
+    EXPECT_NEAR(double(quiet) / loud, double(peak_at(quarter)) / peak_at(full), 0.01);
 }
 
 }  // namespace

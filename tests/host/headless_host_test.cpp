@@ -240,7 +240,7 @@ TEST_F(HeadlessHostTest, BadScriptIsRefusedBeforeAnythingIsWritten) {
     };
     const Case cases[] = {
         {"at 5 key y\nat 6 key yes\n", file("script.txt") + ":2: unknown key 'yes'"},
-        {nullptr, file("script.txt") + ": cannot read the input script: No such file or directory"},
+        {nullptr, file("script.txt") + ": cannot be read: No such file or directory"},
     };
     for (const Case& c : cases) {
         fs::remove(file("script.txt"));

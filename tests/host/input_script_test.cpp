@@ -78,7 +78,6 @@ TEST(InputScript, ActionsOfGoodLines) {
         {"at 0 key f1", Do::key, 0, 59, 0, 0, 0, false, ""},
         {"at 0 key f10", Do::key, 0, 68, 0, 0, 0, false, ""},
         {"at 0 key hash", Do::key, '#', 0, 0, 0, 0, false, ""},
-        {"\xEF\xBB\xBF" "at 0 key y", Do::key, 'y', 0, 0, 0, 0, false, ""},  // a byte-order mark
         {"at\xC2\xA0" "0 key\xC2\xA0y\xC2\xA0", Do::key, 'y', 0, 0, 0, 0, false, ""},  // no-break spaces
         {"at 0 stick 0 255", Do::stick, 0, 0, 0, 255, 0, false, ""},
         {"at 0 button 1 down", Do::button, 0, 0, 0, 0, 1, true, ""},
@@ -173,8 +172,8 @@ TEST(InputScript, BadLinesNameTheirLineAndReason) {
         {"at 5 key a\x1b[2Jb", 1, "unknown key 'a\\x1b[2Jb'"},
         {"at 5 key \x80\xC3\xA9", 1, "unknown key '\\x80\xC3\xA9'"},
         {"at 5 key \xEF\xBB\xBFy", 1, "unknown key '\xEF\xBB\xBFy'"},  // a mark after the start is a word
-        {"at 5 key 0123456789012345678901234567890123456789012", 1,
-         "unknown key '0123456789012345678901234567890123456789...'"},
+        {"at 5 key 0123456789012345678901234567890123456789012345678901234567890123456789", 1,
+         "unknown key '01234567890123456789012345678901234567890123...4567890123456789'"},
     };
     for (const Case& c : cases) {
         try {
@@ -193,7 +192,7 @@ TEST(InputScript, BadLinesNameTheirLineAndReason) {
 class RunnerTest : public ::testing::Test {
 protected:
     void load(const std::string& script) {
-        runner_ = std::make_unique<ScriptRunner>(parse_input_script(script), [this](const ScriptEvent& event) {
+        runner_ = std::make_unique<ScriptRunner>(InputScript(script), [this](const ScriptEvent& event) {
             fired.push_back({event.line, now});
         });
     }

@@ -266,7 +266,11 @@ TEST_F(MenuOverAFile, RestoreDefaultsAppliesWhatChangedAndKeepsTheRest) {
     EXPECT_EQ(window_.settings_, (std::vector<Setting>{Setting::scale, Setting::scale, Setting::volume, Setting::keys}));
     Settings expected;
     expected.raw_screenshots = true;
-    EXPECT_EQ(file_, settings_text(expected));
+    // Saved on top of the file: its own lines changed in place, read back as the defaults plus its own.
+    EXPECT_EQ(file_, "volume = 50\nraw-screenshots = yes\nkey.pause = Pause, F9\nscale = 0\n");
+    Settings read;
+    EXPECT_TRUE(parse_settings(file_, read).empty()) << file_;
+    EXPECT_EQ(settings_text(read), settings_text(expected));
 }
 
 TEST_F(MenuTest, OnlyTheOfferedSettingsAreOnTheFirstPage) {

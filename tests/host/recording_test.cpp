@@ -7,6 +7,7 @@
 
 #include "host/script_words.h"
 #include "host/sdl/live_input.h"
+#include "host/text_file.h"
 #include "present/error.h"
 #include "present/machine.h"
 
@@ -120,7 +121,7 @@ TEST(Recording, OnlyChangesOfTheStickAndButtonsAreRecorded) {
         std::string error;
         ASSERT_TRUE(recorder.finish(5 * ns_per_ms, error)) << error;
     }
-    const std::string text = read_script_text(path);
+    const std::string text = read_text_file(path, script_size_limit).text.value();
     std::remove(path.c_str());
     const auto header = read_recording_header(text);
     ASSERT_TRUE(header.has_value()) << text;

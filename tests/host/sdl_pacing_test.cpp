@@ -8,7 +8,7 @@
 
 #include "host/sdl/pacer.h"
 #include "host/sdl/rest.h"
-#include "host/sdl/sample_ring.h"
+#include "host/sdl/spsc_ring.h"
 #include "host/sdl/scaling.h"
 #include "host/sdl/stick.h"
 
@@ -61,7 +61,7 @@ TEST(SdlRest, SleepsToWhatIsDueFirst) {
         {"a frame wait sleeps to its deadline", at(2 * ms, 1010 * ms), Rest{1010 * ms, false}},
         {"a wait only a little ahead still sleeps", at(ms / 10, 1010 * ms), Rest{1010 * ms, false}},
         {"a long wait wakes for the display's beat", at(2 * ms, 1030 * ms), Rest{1016 * ms, false}},
-        {"and while the speaker sounds, for its feed", at(2 * ms, 1030 * ms, true), Rest{1008 * ms, false}},
+        {"and while the speaker sounds, for its feed", at(2 * ms, 1030 * ms, true), Rest{1004 * ms, false}},
         {"a wait that machine time has not caught up with", at(-3 * ms, 1010 * ms), std::nullopt},
         {"drawing a little ahead runs on", at(5 * ms, 1005 * ms), std::nullopt},
         {"drawing a burst ahead sleeps it off", at(9 * ms, 1009 * ms), Rest{1009 * ms, false}},
@@ -83,8 +83,8 @@ TEST(SdlRest, SleepsToWhatIsDueFirst) {
     }
 }
 
-TEST(SdlSampleRing, KeepsOrderAcrossTheWrapAndRefusesWhatDoesNotFit) {
-    SampleRing<8> ring;
+TEST(SdlSpscRing, KeepsOrderAcrossTheWrapAndRefusesWhatDoesNotFit) {
+    SpscRing<std::int16_t, 8> ring;
     const std::vector<std::int16_t> in = {1, 2, 3, 4, 5, 6};
     std::vector<std::int16_t> out(8);
     EXPECT_EQ(ring.push(in.data(), 6), 6U);
@@ -97,8 +97,8 @@ TEST(SdlSampleRing, KeepsOrderAcrossTheWrapAndRefusesWhatDoesNotFit) {
     EXPECT_EQ(ring.pop(out.data(), 8), 0U);  // empty
 }
 
-TEST(SdlSampleRing, OneProducerAndOneConsumerLoseAndDuplicateNothing) {
-    SampleRing<256> ring;
+TEST(SdlSpscRing, OneProducerAndOneConsumerLoseAndDuplicateNothing) {
+    SpscRing<std::int16_t, 256> ring;
     constexpr int total = 200000;
     std::thread producer([&ring] {
         for (int next = 0; next < total;) {

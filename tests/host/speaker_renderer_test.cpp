@@ -88,6 +88,43 @@ TEST(SpeakerRenderer, ToneHasItsFrequencyLengthAndAModerateLevel) {
     }
 }
 
+// The loudest the edges' ringing makes a sound: a tone just below the
+// highest audible pitch that turns into a lower one, at every moment within a
+// sample (the game's high tone pairs peak so, at 2.4 times the square
+// wave's own peak).
+int loudest_pitch_change(const RendererSettings& settings) {
+    int loudest = 0;
+    for (const int high : {18000, 19000, 20000}) {
+        for (int low = 3000; low <= 12000; low += 500) {
+            for (int tenth = 0; tenth < 10; ++tenth) {
+                const Nanoseconds change = ns_per_ms + tenth * ns_per_second / rate / 10;
+                const Samples out = render(
+                    {{0, divisor_of(high)}, {change, divisor_of(low)}, {change + ns_per_ms, 0}}, 3 * ns_per_ms, settings);
+                for (const std::int16_t v : out) loudest = std::max(loudest, std::abs(int{v}));
+            }
+        }
+    }
+    return loudest;
+}
+
+TEST(SpeakerRenderer, NoSoundIsClippedAtFullVolumeWithOrWithoutTheFilter) {
+    for (const bool filtered : {false, true}) {
+        RendererSettings settings;
+        settings.volume = 1.0;
+        settings.speaker_filter = filtered;
+        EXPECT_LT(loudest_pitch_change(settings), 32767) << (filtered ? "filtered" : "plain");
+    }
+    // Full volume is still clearly louder than the default (whose loudness
+    // stays as it was), though no longer twice as loud.
+    RendererSettings full;
+    full.volume = 1.0;
+    const auto peak = [](const Samples& tone) { return *std::max_element(tone.begin() + 480, tone.end()); };
+    const std::vector<present::SpeakerSegment> tone = {{0, divisor_of(1000)}};
+    const double louder = double(peak(render(tone, 100 * ns_per_ms, full))) / peak(render(tone, 100 * ns_per_ms));
+    EXPECT_GT(louder, 1.2);
+    EXPECT_LT(louder, 2.0);
+}
+
 // Everything in the spectrum of a steady tone that is neither the tone nor one
 // of its own harmonics below the fold-over frequency is an alias: its
 // strongest bin, in decibels under the fundamental's.

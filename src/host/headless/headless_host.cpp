@@ -17,6 +17,7 @@
 #include "host/speaker_renderer.h"
 #include "host/stop_signals.h"
 #include "host/trace_writer.h"
+#include "host/user_words.h"
 #include "host/wav_writer.h"
 #include "present/error.h"
 
@@ -79,8 +80,8 @@ private:
 };
 
 // The script, after the files of the run have been checked.
-std::vector<ScriptEvent> script_of(const Options& options) {
-    std::vector<ScriptEvent> script;
+InputScript script_of(const Options& options) {
+    InputScript script;
     if (!options.input_file.empty()) script = load_input_script(options.input_file);
     check_run_files(options, script);
     return script;
@@ -151,7 +152,7 @@ void HeadlessHost::record_sound(Nanoseconds now) {
     renderer_->render_until(now, samples_);
     if (!wav_->append(samples_) && !wav_full_) {
         wav_full_ = true;
-        std::cerr << "kestravon: warning: " << options_.wav_file << ": a WAV file holds at most "
+        std::cerr << "kestravon: warning: " << shown_text(options_.wav_file) << ": a WAV file holds at most "
                   << WavWriter::format_limit / static_cast<std::uint64_t>(renderer_->sample_rate())
                   << " s of sound; the recording ends there\n";
     }
@@ -231,7 +232,7 @@ int HeadlessHost::finish(int status) {
     take_end_pictures();
     const Nanoseconds now = machine_.time.now();
     const auto not_taken = [now](const std::string& file) {
-        std::cerr << "kestravon: warning: " << file << " was not taken: the run ended at " << trace_time(now)
+        std::cerr << "kestravon: warning: " << shown_text(file) << " was not taken: the run ended at " << trace_time(now)
                   << " ms\n";
     };
     for (std::size_t i = 0; i < options_.shots.size(); ++i) {

@@ -1,14 +1,12 @@
 #pragma once
-// The audio device: samples rendered on the program thread travel through a
-// lock-free ring to SDL's audio callback, which never locks or waits. Rate
-// control keeps the ring about 21 ms full (DeviceFeed); an empty ring plays
-// silence.
+// The audio device: SDL's audio callback renders the speaker's changes that
+// the program thread hands it (DeviceFeed), on the device's clock; it never
+// locks, waits or allocates.
 #include <SDL.h>
 
 #include <atomic>
 #include <cstdint>
 #include <string>
-#include <vector>
 
 #include "host/sdl/device_feed.h"
 
@@ -19,7 +17,7 @@ public:
     static constexpr int sample_rate = 48000;
 
     // Opens the default device (mono, 16 bit, 48 kHz). Check open().
-    AudioOutput();
+    explicit AudioOutput(const RendererSettings& settings);
     ~AudioOutput();
     AudioOutput(const AudioOutput&) = delete;
     AudioOutput& operator=(const AudioOutput&) = delete;
@@ -28,11 +26,18 @@ public:
     // Why the device could not be opened.
     const std::string& failure() const { return failure_; }
 
-    // Program thread: the rate ratio at which to render the next samples, so
-    // that the device's clock neither drains nor floods the ring.
-    double rate_ratio() { return feed_.rate_ratio(); }
-    // Program thread: queues rendered samples.
-    void play(const std::vector<std::int16_t>& samples);
+    // Program thread: where the speaker's changes go.
+    present::SpeakerSink& speaker() { return feed_; }
+    // Program thread: machine time has reached `machine`, which is due at
+    // wall time wall_at_zero + machine.
+    void reached(present::Nanoseconds machine, present::Nanoseconds wall_at_zero) {
+        feed_.reached(machine, wall_at_zero);
+    }
+    // The volume (0..1) and the speaker filter, from the device's next request.
+    void set_volume(double volume) { feed_.set_volume(volume); }
+    void set_speaker_filter(bool on) { feed_.set_speaker_filter(on); }
+    // Times the program stalled while a tone sounded and the sound faded out.
+    std::uint64_t underruns() const { return feed_.underruns(); }
 
     // Holds the sound (pause) or lets it go on where it stopped.
     void hold(bool held);
@@ -45,7 +50,7 @@ private:
 
     SDL_AudioDeviceID device_ = 0;
     std::string failure_;
-    DeviceFeed feed_{sample_rate};
+    DeviceFeed feed_;
     std::atomic<bool> muted_{false};
 };
 

@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "host/platform.h"
+#include "host/user_words.h"
 
 namespace kestravon::host::sdl {
 
@@ -11,7 +12,7 @@ FrameLog::FrameLog() {
     const char* path = std::getenv("KESTRAVON_FRAME_LOG");
     if (path == nullptr || *path == '\0') return;
     file_ = platform::open_file(path, "w");
-    if (file_ == nullptr) std::cerr << "kestravon: cannot write the frame log " << path << "\n";
+    if (file_ == nullptr) std::cerr << "kestravon: cannot write the frame log " << shown_text(path) << "\n";
 }
 
 FrameLog::~FrameLog() {

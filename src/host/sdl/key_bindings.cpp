@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "host/sdl/name_list.h"
+#include "host/user_words.h"
 
 namespace kestravon::host::sdl {
 
@@ -59,7 +60,7 @@ std::optional<std::vector<SDL_Scancode>> parse_key_list(std::string_view text, s
     for (const std::string& name : split_names(text)) {
         const SDL_Scancode key = SDL_GetScancodeFromName(name.c_str());
         if (key == SDL_SCANCODE_UNKNOWN) {
-            error = "unknown key '" + name + "'";
+            error = "unknown key " + quoted_word(name);
             return std::nullopt;
         }
         if (auto refusal = key_refusal(key)) {

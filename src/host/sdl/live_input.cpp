@@ -51,13 +51,16 @@ void LiveInput::add(present::Nanoseconds now, const Action& action) {
     pending_.push_back({ms, action});
 }
 
-void LiveInput::deliver(present::Nanoseconds now) {
+bool LiveInput::deliver(present::Nanoseconds now) {
+    bool delivered = false;
     while (!pending_.empty() && pending_.front().ms * present::ns_per_ms <= now) {
+        delivered = true;
         const Action action = pending_.front().action;
         pending_.pop_front();
         if (action.kind == Action::Kind::quit) throw present::ProgramEnd{0, {}};
         apply_input_action(input_, action);  // a full buffer loses the key, as on a PC
     }
+    return delivered;
 }
 
 bool LiveInput::apply_now(const Action& action) {

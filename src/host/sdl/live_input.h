@@ -28,9 +28,14 @@ public:
     void stick(present::Nanoseconds now, const StickReading& reading);
     void quit(present::Nanoseconds now);
 
-    // Carries out the actions that are due at now; throws ProgramEnd for a
-    // due quit.
-    void deliver(present::Nanoseconds now);
+    // Carries out the actions that are due at now (true: there were some);
+    // throws ProgramEnd for a due quit.
+    bool deliver(present::Nanoseconds now);
+    // The machine time the next action waiting to be delivered is due at.
+    std::optional<present::Nanoseconds> next_due() const {
+        if (pending_.empty()) return std::nullopt;
+        return pending_.front().ms * present::ns_per_ms;
+    }
 
     // An action that reaches the machine at once, not stamped or recorded (a
     // replay's events, which the replay's own script already times); false

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "host/sdl/name_list.h"
+#include "host/user_words.h"
 
 namespace kestravon::host::sdl {
 
@@ -46,7 +47,7 @@ std::optional<std::vector<int>> parse_pad_list(PadRole role, std::string_view te
         if (name == "lefttrigger") input = pad_left_trigger;
         if (name == "righttrigger") input = pad_right_trigger;
         if (input == SDL_CONTROLLER_BUTTON_INVALID) {
-            error = "unknown gamepad button '" + name + "'";
+            error = "unknown gamepad button " + quoted_word(name);
             return std::nullopt;
         }
         if (auto refusal = pad_refusal(role, input)) {

@@ -29,8 +29,9 @@ struct Rest {
 // Outside a wait, ahead by more than this, the program sleeps: it draws in
 // bursts of up to half a refresh, so the thread wakes seldom.
 constexpr present::Nanoseconds rest_threshold = 8 * present::ns_per_ms;
-// The audio ring holds about 21 ms; the callback takes 10.7 ms at a time.
-constexpr present::Nanoseconds sound_feed_interval = 8 * present::ns_per_ms;
+// While a tone sounds machine time is told to the audio callback at least this
+// often, well inside the lead it is given (DeviceFeed::margin).
+constexpr present::Nanoseconds sound_feed_interval = 4 * present::ns_per_ms;
 // A key wait lets machine time fall behind the wall clock by this much at
 // most (well inside the pacer's stall limit), then catches up.
 constexpr present::Nanoseconds key_wait_step = 50 * present::ns_per_ms;

@@ -74,6 +74,27 @@ std::string key_names(const KeyBindings& keys, KeyAction action) {
     return names.empty() ? "(no key)" : names;
 }
 
+// The speaker's changes on their way to the audio device. The frame log notes
+// each sound that starts after silence with the wall time it is due, in
+// microseconds (so that the time to the device's request can be measured).
+class LoggedSpeaker final : public present::SpeakerSink {
+public:
+    LoggedSpeaker(present::SpeakerSink& to, FrameLog& log, const Pacer& pacer) : to_(to), log_(log), pacer_(pacer) {}
+    void speaker(const present::SpeakerSegment& segment) override {
+        // A pitch above hearing is silence too.
+        const bool sounds = segment.divisor != 0 && present::Sound::tone_clock_hz / segment.divisor <= 20000;
+        if (sounds && !sounding_) log_.note(steady_now(), "sound", pacer_.wall_at(segment.start) / 1000);
+        sounding_ = sounds;
+        to_.speaker(segment);
+    }
+
+private:
+    present::SpeakerSink& to_;
+    FrameLog& log_;
+    const Pacer& pacer_;
+    bool sounding_ = false;
+};
+
 class SdlHost final : public Host, public present::SyncHook, public present::Observer, public MenuTarget {
 public:
     SdlHost(const Options& options, std::unique_ptr<SettingsKeeper> settings, present::Machine& machine);
@@ -154,13 +175,13 @@ private:
     std::unique_ptr<InputWait> input_wait_;
     std::unique_ptr<Gamepads> pads_;
     std::unique_ptr<AudioOutput> audio_;
-    std::unique_ptr<SpeakerRenderer> speaker_;
+    std::uint64_t underruns_ = 0;  // as last noted in the frame log
     std::unique_ptr<Menu> menu_;
     FirstRunHint hint_;
     std::array<bool, 2> triggers_held_{};  // left, right: for the menu's edges
     bool scale_after_fullscreen_ = false;  // the menu chose a size in full screen
-    std::vector<std::int16_t> samples_;
     Pacer pacer_{0};
+    std::optional<LoggedSpeaker> logged_speaker_;
     ScanOut scan_out_;
     RefreshPainter painter_;
     long long shown_refresh_ = -1;  // the number of the refresh on display
@@ -186,13 +207,6 @@ private:
     std::optional<present::HostHooks> hooks_;
 };
 
-// The start clock of a replay is the recorded one (noon for a script without
-// a header, as in a headless run).
-long long replay_clock(const std::string& path, const Options& options) {
-    const auto header = read_recording_header(read_script_text(path));
-    return header ? header->clock_hundredths : options.clock_hundredths;
-}
-
 SdlHost::SdlHost(const Options& options, std::unique_ptr<SettingsKeeper> settings, present::Machine& machine)
     : machine_(machine),
       options_(options),
@@ -208,10 +222,13 @@ SdlHost::SdlHost(const Options& options, std::unique_ptr<SettingsKeeper> setting
     // Files are read and created before the window opens, so that a bad one
     // ends the program at once.
     long long clock = local_hundredths_since_midnight();
-    std::vector<ScriptEvent> replay_script;
+    InputScript replay_script;
     if (!options.replay_file.empty()) {
-        replay_script = load_input_script(options.replay_file);
-        clock = replay_clock(options.replay_file, options);
+        // The start clock of a replay is the recorded one (noon for a script
+        // without a header, as in a headless run).
+        std::optional<long long> recorded_clock;
+        replay_script = load_input_script(options.replay_file, &recorded_clock);
+        clock = recorded_clock.value_or(options.clock_hundredths);
     }
     check_run_files(options, replay_script);
     if (!options.replay_file.empty()) {
@@ -237,6 +254,7 @@ SdlHost::SdlHost(const Options& options, std::unique_ptr<SettingsKeeper> setting
         audio_->set_muted(true);
         note({"Muted: " + key_names(keys_, KeyAction::mute) + " for sound"});
     }
+    if (!settings_->note().empty()) note(settings_->note());  // a bad settings line, where stderr goes unseen
 
     machine.clock.set_start_time(clock);
     // The keyboard stand-in is always there: stick A is connected and centred.
@@ -247,27 +265,25 @@ SdlHost::SdlHost(const Options& options, std::unique_ptr<SettingsKeeper> setting
     SDL_StartTextInput();
     update_title();
     on_display_lost([this] { display_lost(); });
-    hooks_.emplace(machine, *this, *this, speaker_.get());
+    hooks_.emplace(machine, *this, *this, audio_ ? &logged_speaker_.emplace(audio_->speaker(), log_, pacer_) : nullptr);
     const Nanoseconds start = steady_now();
     pacer_.resync(machine.time.now(), start);
     log_.note(start, "start");
 }
 
 void SdlHost::open_audio() {
-    audio_ = std::make_unique<AudioOutput>();
-    if (!audio_->open()) {
-        std::cerr << "kestravon: no sound (" << audio_->failure() << "); the game runs silent\n";
-        audio_.reset();
-        return;
-    }
     RendererSettings settings;
     settings.sample_rate = AudioOutput::sample_rate;
     // Made silent it could never be turned up from the menu: made at full
     // volume instead, then turned down.
     settings.volume = options_.volume > 0 ? options_.volume / 100.0 : 1.0;
     settings.speaker_filter = options_.speaker_filter;
-    speaker_ = std::make_unique<SpeakerRenderer>(settings);
-    if (options_.volume == 0) speaker_->set_volume(0.0);
+    audio_ = std::make_unique<AudioOutput>(settings);
+    if (!audio_->open()) {
+        std::cerr << "kestravon: no sound (" << audio_->failure() << "); the game runs silent\n";
+        audio_.reset();
+    }
+    if (audio_ && options_.volume == 0) audio_->set_volume(0.0);
 }
 
 void SdlHost::use_look(const Settings& settings) {
@@ -343,7 +359,6 @@ void SdlHost::release() {
     }
     hooks_.reset();
     audio_.reset();
-    speaker_.reset();
     pads_.reset();
     SDL_StopTextInput();
     window_.reset();
@@ -354,14 +369,15 @@ void SdlHost::sync(Nanoseconds now) {
     feed_audio(now);
     if (steady_now() >= next_pump_) pump();
     end_if_stop_requested(now);
-    live_.deliver(now);
+    const bool delivered = live_.deliver(now);
     if (replay_) replay_->reached_time(now);
     scan_out_.advance(now);
     if (captures_.waiting())
         captures_.write_due(scan_out_, [this](const std::string& error) { report_failure(error); });
     if (!notes_.empty()) update_overlay();
     present_if_due(now, steady_now());
-    rest(now);
+    // Input just delivered ends a key wait: no rest before the program sees it.
+    if (!delivered || !machine_.time.waiting_for_host()) rest(now);
 }
 
 bool SdlHost::rest(Nanoseconds now, bool on_time) {
@@ -385,8 +401,11 @@ bool SdlHost::rest(Nanoseconds now, bool on_time) {
     }
     state.sounding = audio_ && machine_.sound.playing();
     state.on_time = on_time;
-    const std::optional<Rest> rest = plan_rest(state);
-    if (!rest) return false;
+    std::optional<Rest> rest = plan_rest(state);
+    // Input stamped for a moment just ahead ends a wait then, not a key
+    // wait's whole step later.
+    if (const auto due = live_.next_due(); rest && due) rest->until = std::min(rest->until, pacer_.wall_at(*due));
+    if (!rest || rest->until <= wall) return false;
     if (!rest->on_events) {
         sleep_for(rest->until - steady_now());
         return true;
@@ -448,12 +467,15 @@ void SdlHost::perform(const ScriptEvent& event) {
     }
 }
 
+// The speaker's changes up to now are with the device; it learns how far
+// machine time has come. An underrun is noted in the frame log.
 void SdlHost::feed_audio(Nanoseconds now) {
     if (!audio_) return;
-    speaker_->set_rate_ratio(audio_->rate_ratio());
-    speaker_->render_until(now, samples_);
-    audio_->play(samples_);
-    samples_.clear();
+    audio_->reached(now, pacer_.wall_at(0));
+    if (audio_->underruns() != underruns_) {
+        underruns_ = audio_->underruns();
+        log_.note(steady_now(), "underrun", static_cast<long long>(underruns_));
+    }
 }
 
 // Each refresh as soon as the beam completes it on the wall clock (machine
@@ -622,14 +644,14 @@ void SdlHost::apply(Setting setting, const Settings& settings) {
             break;
         case Setting::volume:
             options_.volume = settings.volume;
-            if (speaker_) speaker_->set_volume(settings.volume / 100.0);
+            if (audio_) audio_->set_volume(settings.volume / 100.0);
             break;
         case Setting::mute:
             if (audio_) audio_->set_muted(settings.mute);
             break;
         case Setting::speaker_filter:
             options_.speaker_filter = settings.speaker_filter;
-            if (speaker_) speaker_->set_speaker_filter(settings.speaker_filter);
+            if (audio_) audio_->set_speaker_filter(settings.speaker_filter);
             break;
         case Setting::reduce_flashing: options_.reduce_flashing = settings.reduce_flashing; break;
         case Setting::pad: pads_->set_bindings(settings.pad); break;
@@ -814,7 +836,8 @@ std::unique_ptr<Host> make_sdl_host(const Options& options, present::Machine& ma
         path = platform::file_name(platform::config_folder() / "settings.conf");
     }
     auto settings = std::make_unique<SettingsKeeper>(settings_file(path), std::cerr);
-    const Options run_options = with_settings(options, settings->settings());
+    Options run_options = with_settings(options, settings->settings());
+    run_options.settings_file = path;  // compared with the run's other files
     auto host = std::make_unique<SdlHost>(run_options, std::move(settings), machine);
     host->set_icon(icon);
     return host;

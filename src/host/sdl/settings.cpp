@@ -2,14 +2,14 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
+#include <map>
 #include <ostream>
-#include <sstream>
 #include <type_traits>
 
 #include "host/output_file.h"
 #include "host/platform.h"
 #include "host/sdl/name_list.h"
+#include "host/text_file.h"
 #include "host/user_words.h"
 
 namespace kestravon::host::sdl {
@@ -48,14 +48,14 @@ bool parse_size(std::string_view text, Settings& settings) {
 std::optional<std::string> apply_line(std::string_view name, std::string_view value, Settings& s) {
     const auto flag = [&](bool& field) -> std::optional<std::string> {
         const auto parsed = parse_yes_no(value);
-        if (!parsed) return std::string(name) + ": '" + std::string(value) + "' is neither yes nor no";
+        if (!parsed) return std::string(name) + ": " + quoted_word(value) + " is neither yes nor no";
         field = *parsed;
         return std::nullopt;
     };
     const auto number = [&](int& field, int min, int max) -> std::optional<std::string> {
         const auto parsed = parse_whole_number(value, min, max);
         if (!parsed) {
-            return std::string(name) + ": '" + std::string(value) + "' is not a whole number from " +
+            return std::string(name) + ": " + quoted_word(value) + " is not a whole number from " +
                    std::to_string(min) + " to " + std::to_string(max);
         }
         field = static_cast<int>(*parsed);
@@ -67,7 +67,7 @@ std::optional<std::string> apply_line(std::string_view name, std::string_view va
             field = static_cast<std::remove_reference_t<decltype(field)>>(i);
             return std::nullopt;
         }
-        return std::string(name) + ": '" + std::string(value) + "' is none of " +
+        return std::string(name) + ": " + quoted_word(value) + " is none of " +
                joined_names({names.begin(), names.end()});
     };
     if (name == "scale") return number(s.scale, 0, 16);
@@ -82,7 +82,7 @@ std::optional<std::string> apply_line(std::string_view name, std::string_view va
             return std::nullopt;
         }
         if (parse_size(value, s)) return std::nullopt;
-        return "window-size: '" + std::string(value) + "' is not WIDTHxHEIGHT of at least 320x240";
+        return "window-size: " + quoted_word(value) + " is not WIDTHxHEIGHT of at least 320x240";
     }
     if (name == "fullscreen") return flag(s.fullscreen);
     if (name == "volume") return number(s.volume, 0, 100);
@@ -107,19 +107,117 @@ std::optional<std::string> apply_line(std::string_view name, std::string_view va
         s.pad.of(role) = *inputs;
         return std::nullopt;
     }
-    return "unknown setting '" + std::string(name) + "'";
+    return "unknown setting " + quoted_word(name);
 }
 
-// The line on which a setting was last given, for a clash found afterwards.
-int line_of(std::string_view text, std::string_view setting) {
-    int line = 0, found = 0;
-    std::istringstream lines{std::string(text)};
-    for (std::string row; std::getline(lines, row);) {
-        ++line;
-        const std::string_view name = trimmed(std::string_view(row).substr(0, row.find('=')));
-        if (name == setting) found = line;
+// The name a line sets, and its value, with any comment left out; empty
+// names for a blank or comment line; nullopt for a line without "=".
+struct SettingLine {
+    std::string_view name, value;
+};
+std::optional<SettingLine> setting_line(std::string_view line) {
+    if (const std::size_t hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
+    line = trimmed(line);
+    if (line.empty()) return SettingLine{};
+    const std::size_t equals = line.find('=');
+    if (equals == std::string_view::npos) return std::nullopt;
+    return SettingLine{trimmed(line.substr(0, equals)), trimmed(line.substr(equals + 1))};
+}
+
+// Calls each(number, line) for each line of text, from 1.
+template <typename Each>
+void for_each_line(std::string_view text, Each each) {
+    int number = 0;
+    while (!text.empty()) {
+        const std::size_t end = text.find('\n');
+        each(++number, text.substr(0, end));
+        text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
     }
-    return found;
+}
+
+// Each setting as "name = value" would give it, in the file's order.
+std::vector<std::pair<std::string, std::string>> settings_entries(const Settings& s) {
+    std::vector<std::pair<std::string, std::string>> entries = {
+        {"scale", std::to_string(s.scale)},
+        {"window-size", s.window_width > 0 ? std::to_string(s.window_width) + "x" + std::to_string(s.window_height) : ""},
+        {"fullscreen", yes_no(s.fullscreen)},
+        {"volume", std::to_string(s.volume)},
+        {"mute", yes_no(s.mute)},
+        {"speaker-filter", yes_no(s.speaker_filter)},
+        {"reduce-flashing", yes_no(s.reduce_flashing)},
+        {"raw-screenshots", yes_no(s.raw_screenshots)},
+        {"scaling", std::string(scaling_names[static_cast<std::size_t>(s.scaling)])},
+        {"display-look", std::string(display_look_names[static_cast<std::size_t>(s.display_look)])},
+        {"crt-scanlines", std::to_string(s.crt.scanlines)},
+        {"crt-glow", std::to_string(s.crt.glow)},
+        {"first-run-hint", yes_no(s.first_run_hint)},
+    };
+    for (int a = 0; a < key_action_count; ++a) {
+        const auto action = static_cast<KeyAction>(a);
+        entries.emplace_back("key." + std::string(key_action_name(action)), key_list_text(s.keys.of(action)));
+    }
+    for (int r = 0; r < pad_role_count; ++r) {
+        const auto role = static_cast<PadRole>(r);
+        entries.emplace_back("pad." + std::string(pad_role_name(role)), pad_list_text(s.pad.of(role)));
+    }
+    return entries;
+}
+
+std::string entry_line(std::string_view name, std::string_view value) {
+    return std::string(name) + " = " + std::string(value) + "\n";
+}
+
+// Undoes bindings that clash, the one given last first, until none do; each
+// undone binding is a problem on its line. given: the line that set each
+// binding ("key.up"), 0 when it was not given.
+void undo_clashes(Settings& settings, std::map<std::string, int, std::less<>>& given,
+                  std::vector<SettingsProblem>& problems) {
+    const Settings defaults;
+    for (;;) {
+        auto clash = key_clash(settings.keys);
+        std::string prefix = "key.";
+        if (!clash) clash = pad_clash(settings.pad), prefix = "pad.";
+        if (!clash) return;
+        std::string first = prefix + std::string(clash->first), second = prefix + std::string(clash->second);
+        const std::string& last = given[first] >= given[second] ? first : second;
+        problems.push_back({given[last], clash->message});
+        given[last] = 0;
+        for (int a = 0; a < key_action_count; ++a) {
+            const auto action = static_cast<KeyAction>(a);
+            if (last == "key." + std::string(key_action_name(action))) settings.keys.of(action) = defaults.keys.of(action);
+        }
+        for (int r = 0; r < pad_role_count; ++r) {
+            const auto role = static_cast<PadRole>(r);
+            if (last == "pad." + std::string(pad_role_name(role))) settings.pad.of(role) = defaults.pad.of(role);
+        }
+    }
+}
+
+// The text with each change in place of the line that last set it, or added
+// at the end; every other line as it was.
+std::string with_changes(std::string_view text, const std::vector<std::pair<std::string, std::string>>& changes) {
+    std::vector<std::string_view> lines;
+    std::map<std::string_view, std::size_t> last_line;
+    for_each_line(text, [&](int, std::string_view line) {
+        if (const auto setting = setting_line(line); setting && !setting->name.empty()) {
+            last_line[setting->name] = lines.size();
+        }
+        lines.push_back(line);
+    });
+    std::vector<std::string> replaced(lines.begin(), lines.end());
+    std::string added;
+    for (const auto& [name, value] : changes) {
+        const auto found = last_line.find(name);
+        if (found == last_line.end()) {
+            added += entry_line(name, value);
+        } else {
+            replaced[found->second] = entry_line(name, value);
+            replaced[found->second].pop_back();
+        }
+    }
+    std::string merged;
+    for (const std::string& line : replaced) merged += line + "\n";
+    return merged + added;
 }
 
 class SettingsFile final : public SettingsStore {
@@ -128,21 +226,11 @@ public:
     std::string name() const override { return path_; }
 
     bool load(std::optional<std::string>& text, std::string& error) override {
-        std::error_code code;
-        const auto status = std::filesystem::status(platform::file_path(path_), code);
-        if (status.type() == std::filesystem::file_type::not_found) return true;
-        if (status.type() != std::filesystem::file_type::regular) {
-            error = code ? "cannot be read: " + code.message() : "is not a file";
-            return false;
-        }
-        std::ifstream in(platform::file_path(path_), std::ios::binary);
-        std::ostringstream content;
-        if (!in || !(content << in.rdbuf())) {
-            error = "cannot be read";
-            return false;
-        }
-        text = content.str();
-        return true;
+        TextFile file = read_text_file(platform::file_path(path_), settings_size_limit);
+        if (file.missing) return true;
+        text = std::move(file.text);
+        error = file.error;
+        return text.has_value();
     }
 
     bool save(const std::string& text, std::string& error) override {
@@ -152,8 +240,11 @@ public:
         }
         std::error_code code;
         const auto folder = platform::file_path(path_).parent_path();
-        if (!folder.empty()) std::filesystem::create_directories(folder, code);
-        OutputFile file(path_);
+        if (!folder.empty() && !std::filesystem::create_directories(folder, code) && code) {
+            error = "cannot make the folder " + quoted_word(platform::file_name(folder)) + ": " + code.message();
+            return false;
+        }
+        OutputFile file(path_, Writing::gathered, OutputFile::Kind::durable);
         file.write(text);
         if (file.commit()) return true;
         error = file.error();
@@ -170,55 +261,36 @@ bool given(const Options& options, std::string_view name) {
     return std::find(options.given.begin(), options.given.end(), name) != options.given.end();
 }
 
-std::optional<SettingsProblem> parse_settings(std::string_view text, Settings& settings) {
-    int number = 0;
-    std::istringstream lines{std::string(text)};
-    for (std::string row; std::getline(lines, row);) {
-        ++number;
-        std::string_view line = row;
-        if (const std::size_t hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
-        line = trimmed(line);
-        if (line.empty()) continue;
-        const std::size_t equals = line.find('=');
-        if (equals == std::string_view::npos) return SettingsProblem{number, "expected NAME = VALUE"};
-        if (auto reason = apply_line(trimmed(line.substr(0, equals)), trimmed(line.substr(equals + 1)), settings)) {
-            return SettingsProblem{number, *reason};
+std::vector<SettingsProblem> parse_settings(std::string_view text, Settings& settings) {
+    std::vector<SettingsProblem> problems;
+    std::map<std::string, int, std::less<>> given;  // the line of each binding
+    for_each_line(text, [&](int number, std::string_view line) {
+        const auto setting = setting_line(line);
+        if (!setting) return problems.push_back({number, "expected NAME = VALUE"});
+        if (setting->name.empty()) return;
+        if (auto reason = apply_line(setting->name, setting->value, settings)) {
+            return problems.push_back({number, *reason});
         }
-    }
-    const auto clash_problem = [text](const Clash& clash, const std::string& prefix) {
-        const int line = std::max(line_of(text, prefix + std::string(clash.first)),
-                                  line_of(text, prefix + std::string(clash.second)));
-        return SettingsProblem{line, clash.message};
-    };
-    if (const auto clash = key_clash(settings.keys)) return clash_problem(*clash, "key.");
-    if (const auto clash = pad_clash(settings.pad)) return clash_problem(*clash, "pad.");
-    return std::nullopt;
+        if (setting->name.starts_with("key.") || setting->name.starts_with("pad.")) {
+            given[std::string(setting->name)] = number;
+        }
+    });
+    undo_clashes(settings, given, problems);
+    // One problem per line at most: a clash is found on a line that parsed.
+    std::sort(problems.begin(), problems.end(),
+              [](const SettingsProblem& a, const SettingsProblem& b) { return a.line < b.line; });
+    return problems;
 }
 
 std::string settings_text(const Settings& s) {
     std::string text(header);
-    text += "\nscale = " + std::to_string(s.scale) + "\n";
-    text += "window-size = ";
-    if (s.window_width > 0) text += std::to_string(s.window_width) + "x" + std::to_string(s.window_height);
-    text += "\nfullscreen = " + yes_no(s.fullscreen) + "\n";
-    text += "volume = " + std::to_string(s.volume) + "\n";
-    text += "mute = " + yes_no(s.mute) + "\n";
-    text += "speaker-filter = " + yes_no(s.speaker_filter) + "\n";
-    text += "reduce-flashing = " + yes_no(s.reduce_flashing) + "\n";
-    text += "raw-screenshots = " + yes_no(s.raw_screenshots) + "\n";
-    text += "scaling = " + std::string(scaling_names[static_cast<std::size_t>(s.scaling)]) + "\n";
-    text += "display-look = " + std::string(display_look_names[static_cast<std::size_t>(s.display_look)]) + "\n";
-    text += "crt-scanlines = " + std::to_string(s.crt.scanlines) + "\n";
-    text += "crt-glow = " + std::to_string(s.crt.glow) + "\n";
-    text += "first-run-hint = " + yes_no(s.first_run_hint) + "\n\n";
-    for (int a = 0; a < key_action_count; ++a) {
-        const auto action = static_cast<KeyAction>(a);
-        text += "key." + std::string(key_action_name(action)) + " = " + key_list_text(s.keys.of(action)) + "\n";
-    }
     text += "\n";
-    for (int r = 0; r < pad_role_count; ++r) {
-        const auto role = static_cast<PadRole>(r);
-        text += "pad." + std::string(pad_role_name(role)) + " = " + pad_list_text(s.pad.of(role)) + "\n";
+    for (const auto& [name, value] : settings_entries(s)) {
+        if (name == "key." + std::string(key_action_name(KeyAction{})) ||
+            name == "pad." + std::string(pad_role_name(PadRole{}))) {
+            text += "\n";  // a blank line before the keys and before the pad
+        }
+        text += entry_line(name, value);
     }
     return text;
 }
@@ -240,34 +312,53 @@ SettingsKeeper::SettingsKeeper(std::unique_ptr<SettingsStore> store, std::ostrea
     : store_(std::move(store)), warnings_(warnings) {
     std::optional<std::string> text;
     std::string error;
-    const auto refuse = [&](const std::string& where, const std::string& reason) {
-        warnings_ << "kestravon: " << where << ": " << reason
-                  << "; the game runs on the default settings and leaves the file as it is\n";
-        may_save_ = false;
-    };
+    const std::string name = shown_text(store_->name());
     if (!store_->load(text, error)) {
-        refuse(store_->name(), error);
+        warnings_ << "kestravon: " << name << ": " << error
+                  << "; the game runs on the default settings and leaves the file as it is\n";
+        note_ = {"Settings not read: defaults in use", error};
+        may_save_ = false;
         return;
     }
     if (!text) return;
-    Settings loaded;
-    if (const auto problem = parse_settings(*text, loaded)) {
-        refuse(store_->name() + ":" + std::to_string(problem->line), problem->reason);
-        return;
+    const std::vector<SettingsProblem> problems = parse_settings(*text, settings_);
+    for (std::size_t i = 0; i < problems.size() && i < warned_lines; ++i) {
+        warnings_ << "kestravon: " << name << ":" << problems[i].line << ": " << problems[i].reason
+                  << "; the line is skipped\n";
     }
-    settings_ = loaded;
-    saved_text_ = *text;
+    if (problems.size() > warned_lines) {
+        warnings_ << "kestravon: " << name << ": " << problems.size() - warned_lines << " more lines are skipped\n";
+    }
+    if (!problems.empty()) {
+        note_ = {"Settings: line " + std::to_string(problems[0].line) + " skipped", problems[0].reason};
+    }
 }
 
 void SettingsKeeper::change(const std::function<void(Settings&)>& edit) {
+    const auto before = settings_entries(settings_);
     edit(settings_);
-    if (!may_save_) return;
-    const std::string text = settings_text(settings_);
-    if (text == saved_text_) return;
+    const auto after = settings_entries(settings_);
+    for (std::size_t i = 0; i < after.size(); ++i) {
+        if (after[i] == before[i]) continue;
+        const auto same_name = [&](const auto& change) { return change.first == after[i].first; };
+        const auto earlier = std::find_if(changes_.begin(), changes_.end(), same_name);
+        if (earlier == changes_.end()) {
+            changes_.push_back(after[i]);
+        } else {
+            earlier->second = after[i].second;
+        }
+    }
+    if (!may_save_ || changes_.empty()) return;
+    // On top of the file as it is now: another window may have saved since.
+    std::optional<std::string> text;
     std::string error;
-    if (store_->save(text, error)) {
-        saved_text_ = text;
-    } else if (!warned_) {
+    if (store_->load(text, error)) {
+        const std::string saved = text ? with_changes(*text, changes_) : settings_text(settings_);
+        if (text == saved || store_->save(saved, error)) return;
+    } else {
+        error = shown_text(store_->name()) + ": " + error;
+    }
+    if (!warned_) {
         warned_ = true;
         warnings_ << "kestravon: the settings are not saved: " << error << "\n";
     }

@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "host/options.h"
 #include "host/sdl/display_look.h"
@@ -38,9 +40,10 @@ struct SettingsProblem {
     std::string reason;
 };
 
-// Reads a settings text over the defaults; a line that does not parse, or
-// bindings that clash, give the problem (and the settings are then unusable).
-std::optional<SettingsProblem> parse_settings(std::string_view text, Settings& settings);
+// Reads a settings text over the defaults: every good line counts; a line
+// that does not parse, or a binding that clashes with one given before it
+// (the default then stays), is skipped and gives a problem, in line order.
+std::vector<SettingsProblem> parse_settings(std::string_view text, Settings& settings);
 std::string settings_text(const Settings& settings);
 
 // Whether the command line gave the option ("--scale").
@@ -67,21 +70,31 @@ public:
 std::unique_ptr<SettingsStore> settings_file(const std::string& path);
 
 // The settings of a run: loaded once, changed by the window, saved after
-// each change. A file that cannot be read or does not parse gives one
-// warning naming the file (and line); the run then uses the defaults and
-// never writes over the file. A save that fails warns once; the game goes on.
+// each change. A bad line gives one warning naming the file and line and is
+// skipped; the file is still saved, bad lines and all. A file that cannot be
+// read gives one warning; the run then uses the defaults and never writes
+// over it. A save writes this window's changes on top of the file as it is
+// then (another window may have saved since); one that fails warns once and
+// the game goes on.
 class SettingsKeeper {
 public:
     SettingsKeeper(std::unique_ptr<SettingsStore> store, std::ostream& warnings);
 
     const Settings& settings() const { return settings_; }
+    // The first problem of the stored settings in two short lines, for the
+    // window to show; empty when there was none.
+    const std::vector<std::string>& note() const { return note_; }
     void change(const std::function<void(Settings&)>& edit);
 
 private:
+    // How many bad lines are warned about one by one.
+    static constexpr std::size_t warned_lines = 10;
+
     std::unique_ptr<SettingsStore> store_;
     std::ostream& warnings_;
     Settings settings_;
-    std::string saved_text_;  // what the store holds
+    std::vector<std::pair<std::string, std::string>> changes_;  // this window's: name, value
+    std::vector<std::string> note_;
     bool may_save_ = true;
     bool warned_ = false;
 };

@@ -1,16 +1,25 @@
-// The band-limited step is designed at `phases` times the sample rate: a
-// Kaiser-windowed sinc low-pass, turned minimum-phase through its real
-// cepstrum, summed into a step response.
-#include "host/band_limited_step.h"
-
+// make_step_table: the band-limited step's table (host/band_limited_step.h),
+// computed once at build time into a source of constants, so that no run of
+// the program pays for the four large transforms it takes.
+//
+//   make_step_table OUT.cpp
+//
+// The step is designed at `phases` times the sample rate: a Kaiser-windowed
+// sinc low-pass, turned minimum-phase through its real cepstrum, summed into
+// a step response. The values are written as hexadecimal floating-point
+// literals, so the table holds exactly the doubles computed here.
 #include <algorithm>
 #include <cmath>
 #include <complex>
+#include <cstdio>
 #include <numbers>
+#include <vector>
 
+#include "host/band_limited_step.h"
 #include "host/fft.h"
 
-namespace kestravon::host {
+using kestravon::host::BandLimitedStep;
+using kestravon::host::fft;
 
 namespace {
 
@@ -76,14 +85,12 @@ std::vector<double> minimum_phase(const std::vector<double>& h) {
     return out;
 }
 
-}  // namespace
+// (phases + 1) rows of `taps` values: row p holds the correction at
+// i + p / phases samples after the step, for i = 0..taps-1.
+std::vector<double> design() {
+    constexpr int taps = BandLimitedStep::taps;
+    constexpr int phases = BandLimitedStep::phases;
 
-const BandLimitedStep& BandLimitedStep::table() {
-    static const BandLimitedStep built;
-    return built;
-}
-
-BandLimitedStep::BandLimitedStep() {
     const std::size_t length = static_cast<std::size_t>(taps) * phases;
     const std::vector<double> h = minimum_phase(prototype(length, phases));
     // Step response minus the plain step, at every oversampled point from the
@@ -97,13 +104,46 @@ BandLimitedStep::BandLimitedStep() {
         correction[i] = sum / total - 1.0;
     }
     correction[length - 1] = 0.0;
-    values_.resize((phases + 1) * static_cast<std::size_t>(taps));
+    std::vector<double> values((phases + 1) * static_cast<std::size_t>(taps));
     for (int p = 0; p <= phases; ++p) {
         for (int i = 0; i < taps; ++i) {
-            values_[static_cast<std::size_t>(p) * taps + static_cast<std::size_t>(i)] =
+            values[static_cast<std::size_t>(p) * taps + static_cast<std::size_t>(i)] =
                 correction[static_cast<std::size_t>(i) * phases + static_cast<std::size_t>(p)];
         }
     }
+    return values;
 }
 
-}  // namespace kestravon::host
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: make_step_table OUT.cpp\n");
+        return 2;
+    }
+    const std::vector<double> values = design();
+    std::FILE* out = std::fopen(argv[1], "w");
+    if (out == nullptr) {
+        std::fprintf(stderr, "make_step_table: cannot write %s\n", argv[1]);
+        return 1;
+    }
+    std::fprintf(out, "// Made by make_step_table at build time.\n#include \"host/band_limited_step.h\"\n\n");
+    std::fprintf(out, "namespace kestravon::host {\n\nconst double BandLimitedStep::values_[] = {\n");
+    for (std::size_t i = 0; i < values.size(); ++i) std::fprintf(out, "    %a,\n", values[i]);
+    std::fprintf(out, "};\n\n");
+    // The sum of the magnitudes of the filter's impulse response (the
+    // differences of its step response on the fine grid): no signal within
+    // +-1 comes out of the filter beyond it.
+    constexpr int taps = BandLimitedStep::taps;
+    constexpr int phases = BandLimitedStep::phases;
+    double gain = 0.0, last = 0.0;
+    for (int i = 0; i < taps; ++i) {
+        for (int p = 0; p < phases; ++p) {
+            const double step = 1.0 + values[static_cast<std::size_t>(p) * taps + static_cast<std::size_t>(i)];
+            gain += std::abs(step - last);
+            last = step;
+        }
+    }
+    std::fprintf(out, "const double BandLimitedStep::largest_gain = %a;\n\n}  // namespace kestravon::host\n", gain);
+    return std::fclose(out) == 0 ? 0 : 1;
+}
