@@ -657,7 +657,9 @@ void SdlHost::apply(Setting setting, const Settings& settings) {
         case Setting::pad: pads_->set_bindings(settings.pad); break;
         case Setting::first_run_hint: update_overlay(); break;
         // keys_ is the kept settings' own.
-        case Setting::display_look: use_look(settings); break;
+        case Setting::display_look:
+        case Setting::crt_scanlines:
+        case Setting::crt_glow: use_look(settings); break;
         case Setting::keys: break;
     }
     update_title();
