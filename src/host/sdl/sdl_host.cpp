@@ -656,10 +656,10 @@ void SdlHost::apply(Setting setting, const Settings& settings) {
         case Setting::reduce_flashing: options_.reduce_flashing = settings.reduce_flashing; break;
         case Setting::pad: pads_->set_bindings(settings.pad); break;
         case Setting::first_run_hint: update_overlay(); break;
-        // keys_ is the kept settings' own.
         case Setting::display_look:
         case Setting::crt_scanlines:
         case Setting::crt_glow: use_look(settings); break;
+        // keys_ is the kept settings' own.
         case Setting::keys: break;
     }
     update_title();
