@@ -800,7 +800,7 @@ void SdlHost::update_overlay() {
     overlay.paused = paused_;
     if (paused_) overlay.paused_lines = {"Paused: press " + key_names(keys_, KeyAction::pause) + " to continue"};
     overlay.notes = notes_;
-    if (settings_->settings().first_run_hint) {
+    if (settings_->settings().first_run_hint && window_first_run_hint()) {
         overlay.hint = hint_.lines(pads_->connected(), keys_, settings_->settings().pad);
     }
     if (menu_open()) {
