@@ -52,10 +52,10 @@ bench: deps
 # rounds: a measurement, not a test.
 bench-window: deps
 	cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DKESTRAVON_BENCH=ON
-	cmake --build build/bench -j $(JOBS) --target kestravon window_floor window_probe
-	xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" python3 bench/window/bench_window.py \
-		build/bench/kestravon build/bench/bench/window/window_floor build/bench/bench/window/window_probe \
-		--rounds $(BENCH_ROUNDS)
+	cmake --build build/bench -j $(JOBS) --target kestravon window_floor window_probe window_null_audio
+	python3 bench/window/bench_window.py build/bench/kestravon build/bench/bench/window/window_floor \
+		build/bench/bench/window/window_probe build/bench/bench/window/libwindow_null_audio.so \
+		--rounds $(BENCH_ROUNDS) $(if $(BENCH_DISPLAY),--display $(BENCH_DISPLAY))
 
 # Each libFuzzer target for FUZZ_SECONDS, from its corpus in fuzz/corpus/NAME.
 # New inputs go to build/fuzz/corpus/NAME; the source corpus is only read.

@@ -3,8 +3,10 @@
 //
 //   window_probe WINDOW_ID SAMPLES
 //
-// Prints one line per sample: the milliseconds from the key press to the
-// first picture with the cursor moved ("miss" when none came within 300 ms).
+// Goes on until SAMPLES presses were timed (or twice as many were tried).
+// Prints one line per try: the milliseconds from the key press to the
+// first picture with the cursor moved ("miss" when none came within 300 ms,
+// "absent" when no cursor was to be seen before the press, so none was made).
 // The cursor is found as the mean column of its dark green pixels in a band
 // of game rows around the middle of the picture. The key's effect is the
 // first picture with the cursor gone from there or moved half a step (5 game
@@ -103,13 +105,18 @@ int main(int argc, char** argv) {
     const Area area = picture_area(display, window);
     const KeyCode keys[2] = {XKeysymToKeycode(display, XK_Left), XKeysymToKeycode(display, XK_Right)};
     std::mt19937 random(std::random_device{}());
-    std::uniform_int_distribution<long long> pause(200'000'000, 450'000'000);
+    // Presses at random moments, each after the program has seen the one before
+    // let go (its cursor stands still again by then).
+    std::uniform_int_distribution<long long> pause(100'000'000, 200'000'000);
     double around = game_width / 2.0;
-    for (int i = 0; i < samples; ++i) {
+    // Up to twice as many tries as presses wanted, for the moments with no
+    // cursor to be seen.
+    int timed = 0;
+    for (int i = 0; timed < samples && i < 2 * samples; ++i) {
         const int direction = i % 2 == 0 ? -1 : 1;
         const std::optional<double> before = cursor_column(display, window, area, around);
         if (!before) {
-            std::printf("miss\n");
+            std::printf("absent\n");
             std::fflush(stdout);
             sleep_until(monotonic_ns() + pause(random));
             continue;
@@ -136,6 +143,7 @@ int main(int argc, char** argv) {
             std::printf("miss\n");
         } else {
             std::printf("%.2f\n", static_cast<double>(seen - pressed) / 1e6);
+            ++timed;
         }
         std::fflush(stdout);
         sleep_until(monotonic_ns() + pause(random));
