@@ -12,6 +12,7 @@
 #include "host/picture.h"
 #include "host/scan_out.h"
 #include "host/sdl/scaling.h"
+#include "flight_screen.h"
 #include "present/machine_time.h"
 #include "present/screen.h"
 
@@ -24,72 +25,6 @@ using kestravon::present::MachineTime;
 using kestravon::present::Nanoseconds;
 using kestravon::present::ns_per_ms;
 using kestravon::present::Screen;
-
-// A flight frame's changes on the machine's 1 ms sync points: at the frame's
-// start ten stars move (each shown twice) and the cross is drawn; 5 ms later
-// the cross is erased, as while the stick is held.
-class FlightScreen {
-public:
-    FlightScreen() {
-        screen_.enter_graphics_mode();
-        screen_.set_viewport(25, 25, 285, 175);
-    }
-    const Screen& screen() const { return screen_; }
-
-    void step(long long sync) {
-        const long long in_frame = sync % 33;
-        if (in_frame == 0) {
-            ++frame_;
-            for (int i = 0; i < 10; ++i) {
-                const int x = 30 + (i * 23 + frame_ * (i + 1)) % 250;
-                const int y = 30 + (i * 13 + frame_ * (i + 2)) % 140;
-                screen_.clear_point(old_x_[i], old_y_[i]);
-                screen_.clear_point(320 - old_x_[i], 200 - old_y_[i]);
-                screen_.set_point(x, y, 15);
-                screen_.set_point(320 - x, 200 - y, 15);
-                old_x_[i] = x;
-                old_y_[i] = y;
-            }
-            cross_x_ = 40 + (frame_ * 5) % 230;
-            cross(2);
-        } else if (in_frame == 5) {
-            cross(0);
-        }
-    }
-
-private:
-    void cross(int colour) {
-        screen_.draw_line(cross_x_ - 3, 97, cross_x_ + 3, 103, colour);
-        screen_.draw_line(cross_x_ + 3, 97, cross_x_ - 3, 103, colour);
-    }
-
-    MachineTime time_;  // no host: drawing only moves the clock
-    Screen screen_{time_};
-    int frame_ = 0;
-    int cross_x_ = 160;
-    int old_x_[10] = {};
-    int old_y_[10] = {};
-};
-
-// The flight screen as the display shows it, one sync point after another.
-class FlightDisplay {
-public:
-    // Runs on until the next refresh is complete; returns it.
-    const kestravon::host::Refresh& next_refresh() {
-        const long long refresh = scan_.latest_number();
-        while (scan_.latest_number() == refresh) {
-            flight_.step(sync_);
-            ++sync_;
-            scan_.advance(sync_ * ns_per_ms);
-        }
-        return scan_.latest();
-    }
-
-private:
-    FlightScreen flight_;
-    ScanOut scan_{flight_.screen()};
-    long long sync_ = 0;
-};
 
 void flight_refresh_scanned_and_painted(benchmark::State& state) {
     FlightDisplay display;

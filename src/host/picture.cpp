@@ -111,9 +111,10 @@ Picture make_picture(const present::Screen& screen, bool blink_on, bool cursor_o
 
 RefreshPainter::RefreshPainter() : painted_(std::make_unique<Refresh>()) {}
 
-bool RefreshPainter::paint(const Refresh& refresh) {
+bool RefreshPainter::paint(const Refresh& refresh, bool beam) {
     const bool text = refresh.mode == present::DisplayMode::text;
-    const bool whole = empty_ || refresh.mode != painted_->mode;
+    const bool whole = empty_ || refresh.mode != painted_->mode || beam != beam_;
+    beam_ = beam;
     bool changed = whole;
     empty_ = false;
     painted_->mode = refresh.mode;
@@ -146,7 +147,7 @@ bool RefreshPainter::paint(const Refresh& refresh) {
     }
     for (int y = 0; y < present::Screen::height; ++y) {
         const auto row = static_cast<std::size_t>(y);
-        const std::uint8_t* attributes = refresh.pixels.data() + row * present::Screen::width;
+        const std::uint8_t* attributes = (beam ? refresh.beam : refresh.pixels).data() + row * present::Screen::width;
         std::uint8_t* painted = painted_->pixels.data() + row * present::Screen::width;
         const auto& palette = refresh.palettes[row];
         const auto& copied_at = refresh.copied_at_writes[row];

@@ -32,8 +32,9 @@ Picture cropped(const Picture& picture, int x, int y, int size);
 class RefreshPainter {
 public:
     RefreshPainter();
-    // Returns whether the picture changed.
-    bool paint(const Refresh& refresh);
+    // Returns whether the picture changed. beam: the graphics screen as the
+    // beam alone saw it (the refresh's `beam`), without what the phosphor held.
+    bool paint(const Refresh& refresh, bool beam = false);
     const Picture& picture() const { return picture_; }
     // One flag per row of the picture: repainted by the last paint.
     const std::vector<bool>& changed_rows() const { return changed_rows_; }
@@ -45,6 +46,7 @@ private:
     std::vector<bool> changed_rows_;
     std::unique_ptr<Refresh> painted_;  // the refresh picture_ shows
     bool empty_ = true;
+    bool beam_ = false;  // picture_ shows the beam's view
 };
 
 // Writes a PNG; on failure returns false with the reason in error (a file

@@ -109,6 +109,7 @@ void ScanOut::take_lines(int first, int end, Nanoseconds now) {
         // A row not written since the beam's last pass, with nothing held,
         // shows what memory holds.
         const auto index = static_cast<std::size_t>(y);
+        if (keep_beam_) std::copy(memory, memory + width, refresh.beam.data() + row);
         if (!row_written_[index] && !holding_[index]) {
             // This buffer may hold the row from the pass before last already.
             const std::uint32_t writes = screen_.row_writes()[index];

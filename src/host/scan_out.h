@@ -46,6 +46,9 @@ struct Refresh {
     // Graphics screen: the attributes shown and each row's palette.
     std::array<std::uint8_t, present::Screen::width * present::Screen::height> pixels{};
     std::array<std::array<std::uint8_t, 16>, present::Screen::height> palettes{};
+    // What memory held as the beam passed each row, nothing held mixed in
+    // (kept only when asked for: ScanOut::keep_beam_view).
+    std::array<std::uint8_t, present::Screen::width * present::Screen::height> beam{};
     // Per pixel row, when the beam copied it straight from memory (nothing
     // held mixed in): the count of writes into that row of memory then. Rows
     // with the same count hold the same pixels, so they need no comparing.
@@ -67,6 +70,9 @@ public:
 
     // Watches from machine time 0, where what the screen holds counts as lit.
     explicit ScanOut(const present::Screen& screen);
+
+    // Also keeps each refresh's `beam`: what the beam alone saw (off until asked).
+    void keep_beam_view(bool keep) { keep_beam_ = keep; }
 
     // Takes the rows the beam passed up to now; completes refreshes on the way.
     void advance(present::Nanoseconds now);
@@ -100,6 +106,7 @@ private:
     long long number_ = 0;  // the refresh being scanned
     long long latest_number_ = -1;
     int lines_taken_ = 0;
+    bool keep_beam_ = false;
     present::DisplayMode scan_mode_ = present::DisplayMode::text;
     // The phosphor: per pixel the attribute lit since the beam last passed
     // (0: nothing held), and what memory held when it passed.

@@ -95,8 +95,9 @@ TEST_F(MenuTest, KeysAndButtonsWalkThePages) {
     menu_.open();
     EXPECT_EQ(menu_.title(), "KESTRAVON settings");
     EXPECT_EQ(labels(menu_.rows()),
-              (std::vector<std::string>{"Window size", "Scaling", "Full screen", "Display look", "Volume", "Mute",
-                                        "Speaker sound", "Reduce flashing", "First-run hint", "Keys",
+              (std::vector<std::string>{"Window size", "Scaling", "Full screen", "Display look", "CRT scanlines",
+                                        "CRT glow", "Volume", "Mute", "Speaker sound", "Reduce flashing",
+                                        "First-run hint", "Keys",
                                         "Gamepad buttons", "Restore defaults", "Close"}));
     struct Step {
         const char* what;
@@ -163,6 +164,8 @@ TEST_F(MenuTest, EachSettingIsAppliedAtOnceAndSaved) {
         {"Scaling", {C::right, C::right, C::right, C::left}, Setting::scaling, "whole", "scaling = whole"},
         {"Full screen", {C::select}, Setting::fullscreen, "on", "fullscreen = yes"},
         {"Display look", {C::right, C::right}, Setting::display_look, "crt", "display-look = crt"},
+        {"CRT scanlines", {C::right, C::right}, Setting::crt_scanlines, "50%", "crt-scanlines = 50"},
+        {"CRT glow", {C::left, C::left, C::left, C::left}, Setting::crt_glow, "0%", "crt-glow = 0"},
         {"Volume", {C::right}, Setting::volume, "60%", "volume = 60"},
         {"Volume", {C::left, C::left}, Setting::volume, "30%", "volume = 30"},
         {"Mute", {C::right}, Setting::mute, "on", "mute = yes"},

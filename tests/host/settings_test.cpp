@@ -40,6 +40,7 @@ Settings customised() {
     s.raw_screenshots = true;
     s.scaling = Scaling::whole_4_3;
     s.display_look = DisplayLook::crt;
+    s.crt = {45, 10};
     s.first_run_hint = false;
     s.keys.of(KeyAction::fire1) = {SDL_SCANCODE_PAGEDOWN, SDL_SCANCODE_KP_0};
     s.keys.of(KeyAction::pause) = {};
@@ -56,6 +57,7 @@ TEST(Settings, TextReadsBackAsTheSameSettings) {
     EXPECT_NE(text.find("key.fire1 = PageDown, Keypad 0\n"), std::string::npos) << text;
     EXPECT_NE(text.find("pad.fire2 = leftstick, lefttrigger\n"), std::string::npos) << text;
     EXPECT_NE(text.find("scaling = whole-4:3\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("crt-scanlines = 45\ncrt-glow = 10\n"), std::string::npos) << text;
 }
 
 // Each bad line is one problem on its line; the good lines around it count.

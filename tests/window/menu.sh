@@ -61,8 +61,8 @@ blue=$(panel_blue)
 # The first row is the window's size: one step larger.
 xdotool key Right
 wait_for '^960x720$' size || fail "Right on the window's size left the window at $(size)"
-# Down to "Keys" (the tenth row), into the page, down to "pause" (the ninth).
-for _ in $(seq 9); do xdotool key Down; done
+# Down to "Keys" (the twelfth row), into the page, down to "pause" (the ninth).
+for _ in $(seq 11); do xdotool key Down; done
 xdotool key Return
 for _ in $(seq 8); do xdotool key Down; done
 xdotool key Return

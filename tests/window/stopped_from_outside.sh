@@ -2,8 +2,9 @@
 # The window stopped from outside in each of its states: by a signal (TERM,
 # INT, HUP), by the loss of its display (xdotool windowkill, the X server
 # killed) or by its window destroyed (xdotool windowclose). Each case runs in
-# a folder and on a virtual display of its own (numbers from $first_display,
-# STOPPED_DISPLAYS of them, 10 unless set), as many cases at once. Checked:
+# a folder and on a virtual display of its own (a free one the server picks,
+# or numbers from STOPPED_FIRST_DISPLAY when set), STOPPED_DISPLAYS cases at
+# once (10 unless set). Checked:
 # the exit status, the one line on stderr, the recording and the trace under
 # their real names and nothing else left there, and the recording replayed
 # headless giving the window's trace line for line up to its end.
@@ -11,7 +12,7 @@
 #   bash stopped_from_outside.sh PATH_TO_kestravon
 set -u
 
-first_display=${STOPPED_FIRST_DISPLAY:-130}
+first_display=${STOPPED_FIRST_DISPLAY:-}
 displays=${STOPPED_DISPLAYS:-10}
 
 # start_virtual_display, press and start_first_level.
@@ -105,7 +106,7 @@ strike() {
 run_case() {
   local state=$1 fault=$2 status=$3 line=$4
   cd "$work" || return
-  start_virtual_display "$display_number"
+  start_virtual_display ${display_number:+"$display_number"}
   # Settings of its own: none saved by the player's runs count here.
   export XDG_CONFIG_HOME=$top/config-$state-$fault
   local options=(--scale 1)
@@ -161,7 +162,7 @@ slot=0
 for each in "${cases[@]}"; do
   read -r state fault status line <<<"$each"
   mkdir -p "$top/$state-$fault"
-  (work="$top/$state-$fault" display_number=$((first_display + slot)) \
+  (work="$top/$state-$fault" display_number=${first_display:+$((first_display + slot))} \
     run_case "$state" "$fault" "$status" "$line" >"$top/$state-$fault.result" 2>&1) &
   slot=$((slot + 1))
   if [ "$slot" -eq "$displays" ]; then

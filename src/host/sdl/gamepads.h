@@ -30,6 +30,7 @@ public:
 
     // What the buttons do from now on (the menu changed them).
     void set_bindings(PadBindings bindings) { bindings_ = std::move(bindings); }
+    bool connected() const { return !devices_.empty(); }
     // All attached devices merged into one reading.
     StickReading reading(bool analog) const;
 

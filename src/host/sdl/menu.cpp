@@ -7,16 +7,16 @@ namespace kestravon::host::sdl {
 
 namespace {
 
-constexpr int volume_step = 10;
+constexpr int volume_step = 10;  // also the CRT look's strengths
 
 std::string off_on(bool on) { return on ? "on" : "off"; }
 
 std::string size_text(int w, int h) { return std::to_string(w) + "x" + std::to_string(h); }
 
 std::string_view label(Setting setting) {
-    constexpr std::array<std::string_view, 9> labels{"Window size",   "Scaling",         "Full screen",
-                                                     "Display look",  "Volume",          "Mute",
-                                                     "Speaker sound", "Reduce flashing", "First-run hint"};
+    constexpr std::array<std::string_view, 11> labels{
+        "Window size", "Scaling", "Full screen",   "Display look",    "CRT scanlines", "CRT glow",
+        "Volume",      "Mute",    "Speaker sound", "Reduce flashing", "First-run hint"};
     return labels[static_cast<std::size_t>(setting)];
 }
 
@@ -26,7 +26,9 @@ int value_count(Setting setting, int largest_scale) {
         case Setting::scale: return largest_scale + 1;
         case Setting::scaling: return static_cast<int>(scaling_names.size());
         case Setting::display_look: return static_cast<int>(display_look_names.size());
-        case Setting::volume: return 100 / volume_step + 1;
+        case Setting::volume:
+        case Setting::crt_scanlines:
+        case Setting::crt_glow: return 100 / volume_step + 1;
         default: return 2;
     }
 }
@@ -38,6 +40,8 @@ int value_index(Setting setting, const Settings& s) {
         case Setting::fullscreen: return s.fullscreen;
         case Setting::display_look: return static_cast<int>(s.display_look);
         case Setting::volume: return (s.volume + volume_step / 2) / volume_step;
+        case Setting::crt_scanlines: return (s.crt.scanlines + volume_step / 2) / volume_step;
+        case Setting::crt_glow: return (s.crt.glow + volume_step / 2) / volume_step;
         case Setting::mute: return s.mute;
         case Setting::speaker_filter: return s.speaker_filter;
         case Setting::reduce_flashing: return s.reduce_flashing;
@@ -59,6 +63,8 @@ void set_value(Setting setting, int index, Settings& s) {
         case Setting::fullscreen: s.fullscreen = index != 0; break;
         case Setting::display_look: s.display_look = static_cast<DisplayLook>(index); break;
         case Setting::volume: s.volume = index * volume_step; break;
+        case Setting::crt_scanlines: s.crt.scanlines = index * volume_step; break;
+        case Setting::crt_glow: s.crt.glow = index * volume_step; break;
         case Setting::mute: s.mute = index != 0; break;
         case Setting::speaker_filter: s.speaker_filter = index != 0; break;
         case Setting::reduce_flashing: s.reduce_flashing = index != 0; break;
@@ -78,6 +84,8 @@ std::string value_text(Setting setting, const Settings& s) {
         case Setting::fullscreen: return off_on(s.fullscreen);
         case Setting::display_look: return std::string(display_look_names[static_cast<std::size_t>(s.display_look)]);
         case Setting::volume: return std::to_string(s.volume) + "%";
+        case Setting::crt_scanlines: return std::to_string(s.crt.scanlines) + "%";
+        case Setting::crt_glow: return std::to_string(s.crt.glow) + "%";
         case Setting::mute: return off_on(s.mute);
         case Setting::speaker_filter: return s.speaker_filter ? "filtered" : "ideal";
         case Setting::reduce_flashing: return off_on(s.reduce_flashing);
@@ -99,8 +107,9 @@ std::string or_none(std::string list) { return list.empty() ? "(none)" : list; }
 }  // namespace
 
 std::vector<Setting> all_menu_settings() {
-    return {Setting::scale,  Setting::scaling, Setting::fullscreen,     Setting::display_look,  Setting::volume,
-            Setting::mute,   Setting::speaker_filter, Setting::reduce_flashing, Setting::first_run_hint};
+    return {Setting::scale,           Setting::scaling,       Setting::fullscreen,     Setting::display_look,
+            Setting::crt_scanlines,   Setting::crt_glow,      Setting::volume,         Setting::mute,
+            Setting::speaker_filter,  Setting::reduce_flashing, Setting::first_run_hint};
 }
 
 Menu::Menu(SettingsKeeper& settings, MenuTarget& target, std::vector<Setting> offered)

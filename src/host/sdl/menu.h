@@ -19,6 +19,8 @@ enum class Setting {
     scaling,
     fullscreen,
     display_look,
+    crt_scanlines,
+    crt_glow,
     volume,
     mute,
     speaker_filter,

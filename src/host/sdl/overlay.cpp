@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include "host/sdl/first_run_hint.h"
 #include "present/font.h"
 
 namespace kestravon::host::sdl {
@@ -58,6 +59,16 @@ void OverlayLayer::draw(const Overlay& overlay, int width, int height) {
         write_block(overlay.paused_lines, (height_ - block) / 2, true, scale);
     }
     write_block(overlay.notes, (margin + padding) * scale, false, scale);
+    if (!overlay.hint.empty()) {
+        const int room = width_ - 2 * (margin + padding) * scale;
+        const auto columns = static_cast<std::size_t>(std::max(room / (glyph * scale), 1));
+        std::vector<std::string> lines;
+        for (const std::string& line : overlay.hint) {
+            for (std::string& part : wrapped(line, columns)) lines.push_back(std::move(part));
+        }
+        const int block = static_cast<int>(lines.size()) * line_height * scale - (line_height - glyph) * scale;
+        write_block(lines, height_ - block - (margin + padding) * scale, true, scale);
+    }
     if (overlay.menu) lay_canvas(menu_canvas(*overlay.menu));
 }
 

@@ -2,7 +2,8 @@
 // The window's own messages, on a layer of their own over the picture on
 // display (never drawn into the picture, the machine's screen or
 // screenshots): notes such as "Muted" or "Screenshot saved: PATH" on a
-// translucent panel in the top left corner, and, while the game is paused,
+// translucent panel in the top left corner, the first-run hint across the
+// bottom, and, while the game is paused,
 // the picture dimmed with the paused lines on a panel across its middle;
 // over everything, the menu.
 #include <cstddef>
@@ -19,8 +20,9 @@ struct Overlay {
     bool paused = false;  // dim the picture, the paused lines across its middle
     std::vector<std::string> paused_lines;
     std::vector<std::string> notes;  // top left
+    std::vector<std::string> hint;   // across the bottom, wrapped to the width
     std::optional<MenuPanel> menu;   // over everything, on its own canvas
-    bool empty() const { return !paused && notes.empty() && !menu; }
+    bool empty() const { return !paused && notes.empty() && hint.empty() && !menu; }
     bool operator==(const Overlay&) const = default;
 };
 

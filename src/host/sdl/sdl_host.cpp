@@ -21,6 +21,7 @@
 #include "host/scan_out.h"
 #include "host/script_runner.h"
 #include "host/sdl/audio_output.h"
+#include "host/sdl/first_run_hint.h"
 #include "host/sdl/flash_limiter.h"
 #include "host/sdl/frame_log.h"
 #include "host/sdl/gamepads.h"
@@ -119,6 +120,8 @@ public:
 
 private:
     void open_audio();
+    // The display look of the settings, in the window and the painting.
+    void use_look(const Settings& settings);
     void release();
 
     void feed_audio(Nanoseconds now);
@@ -174,6 +177,7 @@ private:
     std::unique_ptr<AudioOutput> audio_;
     std::uint64_t underruns_ = 0;  // as last noted in the frame log
     std::unique_ptr<Menu> menu_;
+    FirstRunHint hint_;
     std::array<bool, 2> triggers_held_{};  // left, right: for the menu's edges
     bool scale_after_fullscreen_ = false;  // the menu chose a size in full screen
     Pacer pacer_{0};
@@ -181,6 +185,8 @@ private:
     ScanOut scan_out_;
     RefreshPainter painter_;
     long long shown_refresh_ = -1;  // the number of the refresh on display
+    DisplayLook look_ = DisplayLook::monitor;
+    bool glow_fading_ = false;  // CRT: the refresh before the one on display differed from it
     ShownCaptures captures_;        // the `shown` of a replay
     FlashLimiter flash_;
     Picture softened_;  // --reduce-flashing: the picture as shown
@@ -238,6 +244,7 @@ SdlHost::SdlHost(const Options& options, std::unique_ptr<SettingsKeeper> setting
     window_ = std::make_unique<Window>(kept_size ? 0 : options.scale, options.fullscreen,
                                        kept_size ? kept.window_width : 0, kept_size ? kept.window_height : 0);
     window_->set_scaling(kept.scaling);
+    use_look(kept);
     input_wait_ = std::make_unique<InputWait>(window_->handle());
     pads_ = std::make_unique<Gamepads>(kept.pad);
     menu_ = std::make_unique<Menu>(*settings_, *this);
@@ -279,12 +286,21 @@ void SdlHost::open_audio() {
     if (audio_ && options_.volume == 0) audio_->set_volume(0.0);
 }
 
+void SdlHost::use_look(const Settings& settings) {
+    look_ = settings.display_look;
+    scan_out_.keep_beam_view(look_ == DisplayLook::beam);
+    window_->set_look(look_, settings.crt);
+    shown_refresh_ = no_refresh_shown;  // the next refresh is painted whole in the new look
+}
+
 // The outputs are complete before the final screen is held: whatever ends
 // the hold, they are kept.
 int SdlHost::finish(int status) {
     if (!finish_outputs()) status = 2;
     if (window_ && !released_) {
         if (audio_) audio_->hold(true);
+        hint_.end();
+        update_overlay();
         program_ended(status, window_closed_, *window_, machine_.screen, machine_.time.now());
         look_for_window_destroyed(false);
     }
@@ -411,6 +427,10 @@ void SdlHost::waypoint(std::string_view name, const present::GameSnapshot& game)
     const Nanoseconds now = machine_.time.now();
     if (trace_) trace_->waypoint(now, name, game);
     pads_->reached(name);
+    if (!hint_.over()) {
+        hint_.reached(name);
+        update_overlay();
+    }
     if (replay_) replay_->reached_waypoint(name, now);
 }
 
@@ -466,11 +486,14 @@ void SdlHost::present_if_due(Nanoseconds now, Nanoseconds wall) {
     if (scan_out_.latest_number() != shown_refresh_ && wall >= picture_due()) {
         // A refresh that looks as the one on display costs no picture (a
         // flash being softened still moves on).
-        const bool repainted = painter_.paint(scan_out_.latest());
+        const bool repainted = painter_.paint(scan_out_.latest(), look_ == DisplayLook::beam);
         // After the paused picture the window needs the whole picture again.
         const bool whole = shown_refresh_ == no_refresh_shown;
         shown_refresh_ = scan_out_.latest_number();
-        if (repainted || whole || options_.reduce_flashing) {
+        // Under the CRT look a change still glows at the refresh after it.
+        const bool fading = glow_fading_;
+        glow_fading_ = look_ == DisplayLook::crt && repainted;
+        if (repainted || whole || options_.reduce_flashing || fading) {
             show_picture(now, whole);
             redraw_ = false;
             log_.note(steady_now(), "present");
@@ -513,6 +536,11 @@ void SdlHost::pump() {
         redraw_ = true;
     }
     if (paused_ || menu_open() || window_->minimised()) hold_while_paused();
+    if (!hint_.over()) {
+        // The hint follows the screen and pads plugged in or out.
+        hint_.screen(machine_.screen.mode() == present::DisplayMode::text);
+        update_overlay();
+    }
     update_stick();
 }
 
@@ -627,11 +655,12 @@ void SdlHost::apply(Setting setting, const Settings& settings) {
             break;
         case Setting::reduce_flashing: options_.reduce_flashing = settings.reduce_flashing; break;
         case Setting::pad: pads_->set_bindings(settings.pad); break;
-        // keys_ is the kept settings' own; the display looks and the
-        // first-run hint are kept for later.
-        case Setting::keys:
+        case Setting::first_run_hint: update_overlay(); break;
         case Setting::display_look:
-        case Setting::first_run_hint: break;
+        case Setting::crt_scanlines:
+        case Setting::crt_glow: use_look(settings); break;
+        // keys_ is the kept settings' own.
+        case Setting::keys: break;
     }
     update_title();
     redraw_ = true;
@@ -771,6 +800,9 @@ void SdlHost::update_overlay() {
     overlay.paused = paused_;
     if (paused_) overlay.paused_lines = {"Paused: press " + key_names(keys_, KeyAction::pause) + " to continue"};
     overlay.notes = notes_;
+    if (settings_->settings().first_run_hint && window_first_run_hint()) {
+        overlay.hint = hint_.lines(pads_->connected(), keys_, settings_->settings().pad);
+    }
     if (menu_open()) {
         // The larger glyphs where the window shows 640 pixels across or more.
         const auto [w, h] = window_->size_in_pixels();

@@ -73,6 +73,8 @@ std::optional<std::string> apply_line(std::string_view name, std::string_view va
     if (name == "scale") return number(s.scale, 0, 16);
     if (name == "scaling") return choice(s.scaling, scaling_names);
     if (name == "display-look") return choice(s.display_look, display_look_names);
+    if (name == "crt-scanlines") return number(s.crt.scanlines, 0, 100);
+    if (name == "crt-glow") return number(s.crt.glow, 0, 100);
     if (name == "first-run-hint") return flag(s.first_run_hint);
     if (name == "window-size") {
         if (value.empty()) {
@@ -146,6 +148,8 @@ std::vector<std::pair<std::string, std::string>> settings_entries(const Settings
         {"raw-screenshots", yes_no(s.raw_screenshots)},
         {"scaling", std::string(scaling_names[static_cast<std::size_t>(s.scaling)])},
         {"display-look", std::string(display_look_names[static_cast<std::size_t>(s.display_look)])},
+        {"crt-scanlines", std::to_string(s.crt.scanlines)},
+        {"crt-glow", std::to_string(s.crt.glow)},
         {"first-run-hint", yes_no(s.first_run_hint)},
     };
     for (int a = 0; a < key_action_count; ++a) {

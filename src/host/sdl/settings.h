@@ -29,6 +29,7 @@ struct Settings {
     bool raw_screenshots = false;
     Scaling scaling = Scaling::fill;
     DisplayLook display_look = DisplayLook::monitor;
+    CrtStrength crt;  // the CRT look's scanlines and glow
     bool first_run_hint = true;
     KeyBindings keys = default_key_bindings();
     PadBindings pad = default_pad_bindings();

@@ -39,4 +39,8 @@ std::unique_ptr<SettingsStore> settings_store(const std::string& path);
 // moment): the page labels its touch buttons by them; the desktop has none.
 void pad_moment_changed(const PadBindings& bindings, PadMoment moment);
 
+// The page has first-run hints of its own beside the canvas, for its touch
+// controls too: the window's hint is the desktop's.
+bool window_first_run_hint();
+
 }  // namespace kestravon::host::sdl

@@ -30,4 +30,6 @@ std::unique_ptr<SettingsStore> settings_store(const std::string& path) { return 
 
 void pad_moment_changed(const PadBindings&, PadMoment) {}
 
+bool window_first_run_hint() { return true; }
+
 }  // namespace kestravon::host::sdl

@@ -91,4 +91,6 @@ void pad_moment_changed(const PadBindings& bindings, PadMoment moment) {
     kestravon_page_pad_moment(roles.c_str());
 }
 
+bool window_first_run_hint() { return false; }
+
 }  // namespace kestravon::host::sdl

@@ -151,6 +151,7 @@ Window::Window(int scale, bool fullscreen, int width, int height) {
 
 Window::~Window() {
     if (layer_texture_ != nullptr) SDL_DestroyTexture(layer_texture_);
+    crt_textures_.release();
     if (scaled_ != nullptr) SDL_DestroyTexture(scaled_);
     if (source_ != nullptr) SDL_DestroyTexture(source_);
     if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
@@ -183,7 +184,9 @@ void Window::make_renderer() {
 
 void Window::show(const Picture& picture) {
     if (renderer_ == nullptr) mark_changed_rows(picture);
+    if (look_ == DisplayLook::crt) crt_.next(picture_, renderer_ == nullptr ? changed_rows_ : std::vector<bool>{});
     picture_ = picture;
+    ++shown_count_;
     source_current_ = false;
     draw(false);
 }
@@ -193,6 +196,7 @@ void Window::show(const Picture& picture, const std::vector<bool>& changed_rows)
         show(picture);
         return;
     }
+    if (look_ == DisplayLook::crt) crt_.next(picture_, changed_rows);
     const auto width = static_cast<std::ptrdiff_t>(picture.width);
     for (std::size_t y = 0; y < changed_rows.size(); ++y) {
         if (!changed_rows[y]) continue;
@@ -201,6 +205,7 @@ void Window::show(const Picture& picture, const std::vector<bool>& changed_rows)
     }
     changed_rows_ = changed_rows;
     source_current_ = false;
+    ++shown_count_;
     draw(false);
 }
 
@@ -285,13 +290,22 @@ void Window::draw_by_renderer() {
     const Factors k = prescale(picture_.width, picture_.height, area, max_texture_w_, max_texture_h_);
     if (picture_.width > 0 && area.w > 0 && prepare_textures(picture_.width * k.x, picture_.height * k.y)) {
         const SDL_Rect target{area.x, area.y, area.w, area.h};
-        if (scaled_ != nullptr && SDL_SetRenderTarget(renderer_, scaled_) == 0) {
-            SDL_RenderCopy(renderer_, source_, nullptr, nullptr);
+        // The CRT look: the picture with its glow, then the scanlines.
+        const bool crt = look_ == DisplayLook::crt;
+        const bool targets = scaled_ != nullptr;
+        SDL_Texture* picture = crt ? crt_textures_.composed(renderer_, picture_, shown_count_, crt_.previous(),
+                                                            crt_.previous_changes(), crt_strength_,
+                                                            targets ? picture_.height * k.y : 0)
+                                   : nullptr;
+        if (picture == nullptr) picture = source_;
+        if (targets && SDL_SetRenderTarget(renderer_, scaled_) == 0) {
+            SDL_RenderCopy(renderer_, picture, nullptr, nullptr);
             SDL_SetRenderTarget(renderer_, nullptr);
             SDL_RenderCopy(renderer_, scaled_, nullptr, &target);
         } else {
             // No render targets: nearest neighbour all the way.
-            SDL_RenderCopy(renderer_, source_, nullptr, &target);
+            SDL_RenderCopy(renderer_, picture, nullptr, &target);
+            if (crt) draw_scanlines(renderer_, target, crt_strength_.scanlines);
         }
         draw_layer_by_renderer(area);
     }
@@ -333,20 +347,23 @@ void Window::draw_on_surface(bool whole) {
     SharpScaler::Rows rows;
     if (picture_.width > 0 && area.w > 0 && SDL_LockSurface(surface) == 0) {
         static const std::vector<bool> all_rows;
-        const std::vector<bool>& changed = whole ? all_rows : changed_rows_;
+        // The CRT look scales a picture of its own; under an overlay it is drawn whole.
+        const bool crt = look_ == DisplayLook::crt;
+        const Picture& source = crt ? crt_.make(picture_, area.h, crt_strength_, whole || !layer_.empty()) : picture_;
+        const std::vector<bool>& changed = whole ? all_rows : crt ? crt_.changed_rows() : changed_rows_;
         const auto format = surface->format->format;
         auto* corner =
             static_cast<Uint8*>(surface->pixels) + area.y * surface->pitch + area.x * surface->format->BytesPerPixel;
         if (format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888) {
             auto* out = reinterpret_cast<std::uint32_t*>(corner);
             const auto pitch = static_cast<std::size_t>(surface->pitch) / 4;
-            rows = scaler_.scale(picture_.pixels, picture_.width, picture_.height, area.w, area.h, out, pitch, changed);
+            rows = scaler_.scale(source.pixels, source.width, source.height, area.w, area.h, out, pitch, changed);
             layer_.blend_over(out, pitch, rows.first, rows.end);
         } else {
             converted_.resize(static_cast<std::size_t>(area.w) * static_cast<std::size_t>(area.h));
             const auto pitch = static_cast<std::size_t>(area.w);
-            rows = scaler_.scale(picture_.pixels, picture_.width, picture_.height, area.w, area.h, converted_.data(),
-                                 pitch, changed);
+            rows = scaler_.scale(source.pixels, source.width, source.height, area.w, area.h, converted_.data(), pitch,
+                                 changed);
             layer_.blend_over(converted_.data(), pitch, rows.first, rows.end);
             if (rows.end > rows.first) {
                 SDL_ConvertPixels(area.w, rows.end - rows.first, SDL_PIXELFORMAT_RGB888,
@@ -367,6 +384,15 @@ void Window::draw_on_surface(bool whole) {
 // Where the picture goes in an output of that size, by the chosen scaling.
 Area Window::place(int output_w, int output_h) const {
     return picture_area(scaling_, picture_.width, picture_.height, output_w, output_h);
+}
+
+void Window::set_look(DisplayLook look, const CrtStrength& strength) {
+    if (look == look_ && strength == crt_strength_) return;
+    look_ = look;
+    crt_strength_ = strength;
+    crt_ = CrtPicture{};
+    crt_.next(picture_, {});
+    if (picture_.width > 0) redraw();
 }
 
 void Window::set_scaling(Scaling scaling) {

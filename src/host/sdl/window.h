@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "host/picture.h"
+#include "host/sdl/display_look.h"
 #include "host/sdl/overlay.h"
 #include "host/sdl/scaling.h"
 
@@ -40,6 +41,10 @@ public:
     const Picture& picture() const { return picture_; }
     // Shows the picture under a new overlay.
     void set_overlay(Overlay overlay);
+
+    // How the pictures are shown (monitor until told): the CRT look is the
+    // window's own; the beam's view comes in the pictures themselves.
+    void set_look(DisplayLook look, const CrtStrength& strength);
 
     // How the picture fills the window (fill until told).
     void set_scaling(Scaling scaling);
@@ -92,12 +97,17 @@ private:
     OverlayLayer layer_;        // overlay_ at the size of the picture's area
     bool layer_drawn_ = false;  // layer_ shows overlay_
     Scaling scaling_ = Scaling::fill;
+    DisplayLook look_ = DisplayLook::monitor;
+    CrtStrength crt_strength_;
+    CrtPicture crt_;
 
     // With graphics hardware
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* source_ = nullptr;         // the picture, one texel per pixel
     SDL_Texture* scaled_ = nullptr;         // the picture scaled up by whole numbers
     SDL_Texture* layer_texture_ = nullptr;  // layer_, blended over the picture
+    CrtTextures crt_textures_;
+    unsigned long long shown_count_ = 0;  // pictures shown: picture_'s version
     bool layer_texture_current_ = false;
     bool source_current_ = false;  // source_ holds picture_
     int max_texture_w_ = 4096, max_texture_h_ = 4096;
