@@ -480,7 +480,8 @@ void SdlHost::present_if_due(Nanoseconds now, Nanoseconds wall) {
             return;
         }
     }
-    if (!redraw_) return;
+    // Nothing is drawn before the first picture (a window shown blank first).
+    if (!redraw_ || window_->picture().width == 0) return;
     window_->redraw();
     redraw_ = false;
     log_.note(steady_now(), "present");
