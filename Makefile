@@ -138,15 +138,22 @@ test-windows: windows
 # node in build/web-build. SDL2, zlib and libpng are built for Emscripten once
 # (build/web-libs); the build-time tools run from a native build.
 WEB_ENV = NODE_PATH=/usr/share/nodejs
+# Quiet: a line per step, the step's output in build/logs (shown if it
+# fails). VERBOSE=1 shows everything.
+STEP = scripts/quietly
 web:
 	@scripts/install-deps --web
-	JOBS=$(JOBS) scripts/web-libs
-	cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release
-	cmake --build build/release -j $(JOBS) --target fontconv make_step_table make_icon make_ico
-	$(WEB_ENV) emcmake cmake -S . -B build/web-build -DCMAKE_BUILD_TYPE=Release \
+	@JOBS=$(JOBS) scripts/web-libs
+	@$(STEP) build/logs/web-tools.log "web: the build-time tools (build/release)" sh -c '\
+		cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release && \
+		cmake --build build/release -j $(JOBS) --target fontconv make_step_table make_icon make_ico'
+	@$(STEP) build/logs/web-configure.log "web: configuring the browser build (build/web-build)" \
+		env $(WEB_ENV) emcmake cmake -S . -B build/web-build -DCMAKE_BUILD_TYPE=Release \
 		-DKESTRAVON_WEB_LIBS=$(CURDIR)/build/web-libs/prefix -DKESTRAVON_NATIVE_TOOLS=$(CURDIR)/build/release \
 		-DKESTRAVON_PAGE_DIR=$(CURDIR)/build/web
-	$(WEB_ENV) cmake --build build/web-build -j $(JOBS)
+	@$(STEP) build/logs/web-build.log "web: compiling the page and the node program" \
+		env $(WEB_ENV) cmake --build build/web-build -j $(JOBS)
+	@echo "web: the page is in build/web/ (make web-run serves it at http://127.0.0.1:8000/)"
 
 web-run: web
 	node web/serve.js build/web 8000

@@ -1,6 +1,8 @@
 # The browser build (configured with emcmake): the game as a static page
-# (index.html, page.js, page.css, kestravon.js, kestravon.wasm, icon.png) in
-# KESTRAVON_PAGE_DIR, and the same program for node (kestravon-node.js, run by
+# (index.html, page.js, touch.js, page.css, kestravon.js, kestravon.wasm,
+# icon.png and icon-256.png, the manifest, the service worker sw.js and
+# files.json, each with .gz and .br copies) in KESTRAVON_PAGE_DIR, and the
+# same program for node (kestravon-node.js, run by
 # the kestravon-node script) for headless runs.
 #
 # SDL2, zlib and libpng come from scripts/web-libs, in KESTRAVON_WEB_LIBS; the
@@ -33,17 +35,25 @@ function(kestravon_web_targets)
   target_link_options(kestravon PRIVATE ${common_flags} -sENVIRONMENT=web -sINVOKE_RUN=0
     "-sEXPORTED_RUNTIME_METHODS=[\"callMain\",\"FS\"]")
   set(page_files)
-  foreach(file index.html page.js page.css)
+  foreach(file index.html page.js touch.js page.css manifest.webmanifest)
     add_custom_command(OUTPUT ${KESTRAVON_PAGE_DIR}/${file}
       COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/web/${file} ${KESTRAVON_PAGE_DIR}/${file}
       DEPENDS ${PROJECT_SOURCE_DIR}/web/${file})
     list(APPEND page_files ${KESTRAVON_PAGE_DIR}/${file})
   endforeach()
-  add_custom_command(OUTPUT ${KESTRAVON_PAGE_DIR}/icon.png
+  add_custom_command(OUTPUT ${KESTRAVON_PAGE_DIR}/icon.png ${KESTRAVON_PAGE_DIR}/icon-256.png
     COMMAND make_icon ${KESTRAVON_PAGE_DIR}/icon.png
+    COMMAND make_icon ${KESTRAVON_PAGE_DIR}/icon-256.png 256
     DEPENDS make_icon
     COMMENT "Drawing the page's icon")
-  add_custom_target(page ALL DEPENDS ${page_files} ${KESTRAVON_PAGE_DIR}/icon.png)
+  # The service worker's version and list, and the compressed copies.
+  set(served index.html page.js touch.js page.css manifest.webmanifest icon.png icon-256.png kestravon.js kestravon.wasm)
+  add_custom_command(OUTPUT ${KESTRAVON_PAGE_DIR}/files.json ${KESTRAVON_PAGE_DIR}/sw.js
+    COMMAND node ${PROJECT_SOURCE_DIR}/web/pack.js ${KESTRAVON_PAGE_DIR} ${PROJECT_SOURCE_DIR}/web/sw.js ${served}
+    DEPENDS ${page_files} ${KESTRAVON_PAGE_DIR}/icon.png kestravon ${PROJECT_SOURCE_DIR}/web/pack.js
+      ${PROJECT_SOURCE_DIR}/web/sw.js
+    COMMENT "Compressing the page's files")
+  add_custom_target(page ALL DEPENDS ${page_files} ${KESTRAVON_PAGE_DIR}/icon.png ${KESTRAVON_PAGE_DIR}/files.json)
 
   # The same program under node, with the machine's files: headless runs.
   add_executable(kestravon-node src/main.cpp)

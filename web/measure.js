@@ -2,11 +2,12 @@
 // spread of the flight frames' periods, and how busy the main thread is
 // while flying and while the program waits at the level question.
 //
-//   node web/measure.js [FOLDER]        (default build/web; after make web)
+//   node web/measure.js [FOLDER]        (default build/web; after make web;
+//                                        KESTRAVON_PORT=N serves on port N, else any free one)
 'use strict';
 const path = require('path');
 const { serve } = require('./serve.js');
-const { launch, sleep } = require('./tests/browser.js');
+const { launch, sleep, testPort } = require('./tests/browser.js');
 
 const folder = path.resolve(process.argv[2] || 'build/web');
 const frameLog = '/frames.log';
@@ -25,7 +26,7 @@ function percent(x) {
 }
 
 async function main() {
-  const server = await serve(folder);
+  const server = await serve(folder, testPort());
   const chromium = await launch();
   const page = await chromium.browser.newPage();
   await page.evaluateOnNewDocument((file) => {

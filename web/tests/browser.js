@@ -1,5 +1,5 @@
-// Helpers of the page tests: the browser, the page, a fake gamepad, and
-// readings of the game's canvas.
+// Helpers of the page tests: the browser, the page, a fake gamepad, touches,
+// and readings of the game's canvas.
 'use strict';
 const fs = require('fs');
 const os = require('os');
@@ -8,11 +8,13 @@ const puppeteer = require('puppeteer-core');
 
 const chromium = process.env.KESTRAVON_CHROMIUM || '/usr/bin/chromium';
 
+// Chromium with the usual autoplay policy: sound plays only once the page
+// has had a click, tap or key.
 async function launch() {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'kestravon-chromium-'));
   const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
     '--disable-component-update', '--disable-sync', `--user-data-dir=${profile}`,
-    '--autoplay-policy=no-user-gesture-required'];
+    '--autoplay-policy=user-gesture-required'];
   // Chromium's sandbox cannot start as root.
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
   const browser = await puppeteer.launch({ executablePath: chromium, headless: true, args });
@@ -45,6 +47,30 @@ function installFakePad() {
     },
   };
   navigator.getGamepads = () => [pad, null, null, null];
+}
+
+// The port for a test server: KESTRAVON_PORT plus offset when given (each
+// test file its own offset, as node runs the files side by side), else any
+// free port.
+function testPort(offset = 0) {
+  const first = Number(process.env.KESTRAVON_PORT || 0);
+  return first > 0 ? first + offset : 0;
+}
+
+// Fingers on a touch screen, by Chromium's own touch events: each call
+// gives all the fingers down from now on ({id, x, y} in CSS pixels);
+// Chromium presses, moves and lifts them one by one to match.
+async function touchScreen(page) {
+  const session = await page.createCDPSession();
+  let down = [];
+  return async (fingers) => {
+    if (fingers.length === 0 && down.length === 0) return;
+    const points = fingers.map((f) => ({ x: f.x, y: f.y, id: f.id, radiusX: 5, radiusY: 5, force: 1 }));
+    const added = fingers.some((f) => !down.some((d) => d.id === f.id));
+    const type = fingers.length === 0 ? 'touchEnd' : added ? 'touchStart' : 'touchMove';
+    await session.send('Input.dispatchTouchEvent', { type, touchPoints: points });
+    down = fingers;
+  };
 }
 
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
@@ -136,4 +162,4 @@ async function addPageHelpers(page) {
     ${fuelPixels.toString()}; window.fuelPixels = fuelPixels;`);
 }
 
-module.exports = { launch, installFakePad, sleep, waitFor, addPageHelpers };
+module.exports = { launch, installFakePad, testPort, touchScreen, sleep, waitFor, addPageHelpers };

@@ -3,6 +3,8 @@
 #include <utility>
 #include <vector>
 
+#include "host/sdl/surroundings.h"
+
 namespace kestravon::host::sdl {
 
 namespace {
@@ -64,6 +66,7 @@ StickReading joystick_reading(SDL_Joystick* joystick, bool analog) {
 Gamepads::Gamepads(PadBindings bindings)
     : bindings_(std::move(bindings)), available_(SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) {
     if (available_) rescan();
+    pad_moment_changed(bindings_, moment_);
 }
 
 Gamepads::~Gamepads() {
@@ -85,6 +88,12 @@ std::optional<present::Keystroke> Gamepads::handle(const SDL_Event& event) {
         default: break;
     }
     return std::nullopt;
+}
+
+void Gamepads::reached(std::string_view waypoint) {
+    const PadMoment moment = pad_moment_after(waypoint);
+    if (moment != moment_) pad_moment_changed(bindings_, moment);
+    moment_ = moment;
 }
 
 StickReading Gamepads::reading(bool analog) const {

@@ -26,7 +26,7 @@ public:
     // Hot-plugging, and the keystroke of a button that types a key.
     std::optional<present::Keystroke> handle(const SDL_Event& event);
     // The game reported a waypoint: what the buttons type from now on.
-    void reached(std::string_view waypoint) { moment_ = pad_moment_after(waypoint); }
+    void reached(std::string_view waypoint);
 
     // What the buttons do from now on (the menu changed them).
     void set_bindings(PadBindings bindings) { bindings_ = std::move(bindings); }

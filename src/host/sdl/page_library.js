@@ -1,5 +1,6 @@
-// The program's calls into the page (host/web/page.h). The page itself
-// (web/page.js) provides Module.onScreenshot and Module.onProgramEnd.
+// The program's calls into the page (host/sdl/page.h), and the page's side of
+// a few of Emscripten's calls that SDL makes. The page itself (web/page.js)
+// provides the Module functions named here.
 mergeInto(LibraryManager.library, {
   // Waits the whole time, as a sleep does, with the thread handed back to the
   // browser. A timer wakes a little before the time (timers fire late rather
@@ -76,11 +77,18 @@ mergeInto(LibraryManager.library, {
           function(name) { window.addEventListener(name, end, true); });
       document.addEventListener('visibilitychange', end, true);
     }
-    var pads = pageInput.padState();
-    if (pageInput.arrived || pads !== pageInput.pads) {
-      pageInput.arrived = false;
-      pageInput.pads = pads;
-      return 1;
+    // Resuming (Asyncify rewinding back to this call) must reach handleSleep,
+    // which hands over the wait's result: the pads may have changed since
+    // the wait ended, and an early return here would leave the rewind
+    // unfinished.
+    var pads = '';
+    if (Asyncify.state === Asyncify.State.Normal) {
+      pads = pageInput.padState();
+      if (pageInput.arrived || pads !== pageInput.pads) {
+        pageInput.arrived = false;
+        pageInput.pads = pads;
+        return 1;
+      }
     }
     return Asyncify.handleSleep(function(wakeUp) {
       pageInput.resume = wakeUp;
@@ -117,5 +125,68 @@ mergeInto(LibraryManager.library, {
       rgba[4 * i + 3] = 255;
     }
     if (Module['onProgramEnd']) Module['onProgramEnd'](status, rgba, width, height);
+  },
+
+  kestravon_page_load_settings__deps: ['malloc'],
+  kestravon_page_load_settings__sig: 'ii',
+  kestravon_page_load_settings: function(text) {
+    var stored = Module['loadSettings'] ? Module['loadSettings']() : undefined;
+    if (stored === undefined) return -1;
+    if (stored === null) return 0;
+    var size = lengthBytesUTF8(stored) + 1;
+    var copy = _malloc(size);
+    stringToUTF8(stored, copy, size);
+    HEAP32[text >> 2] = copy;
+    return 1;
+  },
+
+  kestravon_page_save_settings__sig: 'ii',
+  kestravon_page_save_settings: function(text) {
+    return Module['saveSettings'] && Module['saveSettings'](UTF8ToString(text)) ? 1 : 0;
+  },
+
+  kestravon_page_pad_moment__sig: 'vi',
+  kestravon_page_pad_moment: function(roles) {
+    if (Module['onPadMoment']) Module['onPadMoment'](UTF8ToString(roles));
+  },
+
+  // SDL 2's window surface stays at the canvas's CSS size on a screen of
+  // more than one device pixel per CSS pixel, in a corner of the larger
+  // canvas. So SDL is told the canvas's size in device pixels as its size,
+  // and a ratio of 1: its surface then has one pixel per device pixel, and
+  // the page's style keeps the canvas at its CSS size. The page gives the
+  // exact size where the browser tells it (Module.canvasPixels).
+  emscripten_get_device_pixel_ratio__sig: 'd',
+  emscripten_get_device_pixel_ratio: function() { return 1; },
+  emscripten_get_element_css_size__deps: ['$findEventTarget'],
+  emscripten_get_element_css_size__sig: 'iiii',
+  emscripten_get_element_css_size: function(target, width, height) {
+    target = target ? findEventTarget(target) : Module['canvas'];
+    if (!target || !target.getBoundingClientRect) return {{{ cDefine('EMSCRIPTEN_RESULT_UNKNOWN_TARGET') }}};
+    var pixels = target === Module['canvas'] && Module['canvasPixels'];
+    var rect = target.getBoundingClientRect();
+    var ratio = window.devicePixelRatio || 1;
+    HEAPF64[width >> 3] = pixels ? pixels.width : Math.round(rect.width * ratio);
+    HEAPF64[height >> 3] = pixels ? pixels.height : Math.round(rect.height * ratio);
+    return {{{ cDefine('EMSCRIPTEN_RESULT_SUCCESS') }}};
+  },
+
+  // Full screen is the page's (its game area, with the touch controls, on
+  // and off): SDL's request turns it on or off, and SDL is told it failed
+  // and never hears of the change, so that it goes on following the canvas's
+  // size as in a window.
+  emscripten_request_fullscreen_strategy__sig: 'iiii',
+  emscripten_request_fullscreen_strategy: function() {
+    if (Module['toggleFullScreen']) Module['toggleFullScreen']();
+    return {{{ cDefine('EMSCRIPTEN_RESULT_FAILED') }}};
+  },
+  emscripten_exit_fullscreen__sig: 'i',
+  emscripten_exit_fullscreen: function() {
+    if (document.fullscreenElement) document.exitFullscreen().catch(function() {});
+    return {{{ cDefine('EMSCRIPTEN_RESULT_SUCCESS') }}};
+  },
+  emscripten_set_fullscreenchange_callback_on_thread__sig: 'iiiiii',
+  emscripten_set_fullscreenchange_callback_on_thread: function() {
+    return {{{ cDefine('EMSCRIPTEN_RESULT_SUCCESS') }}};
   },
 });

@@ -809,7 +809,7 @@ std::unique_ptr<Host> make_sdl_host(const Options& options, present::Machine& ma
     if (path.empty() && !platform::config_folder().empty()) {
         path = platform::file_name(platform::config_folder() / "settings.conf");
     }
-    auto settings = std::make_unique<SettingsKeeper>(settings_file(path), std::cerr);
+    auto settings = std::make_unique<SettingsKeeper>(settings_store(path), std::cerr);
     Options run_options = with_settings(options, settings->settings());
     run_options.settings_file = path;  // compared with the run's other files
     auto host = std::make_unique<SdlHost>(run_options, std::move(settings), machine);

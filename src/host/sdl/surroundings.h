@@ -2,8 +2,11 @@
 // What lies around the window and differs between a desktop and a browser
 // page (a build with Emscripten): each has its side in surroundings_desktop.cpp
 // or surroundings_web.cpp, and the build takes one of them.
+#include <memory>
 #include <string>
 
+#include "host/sdl/pad_bindings.h"
+#include "host/sdl/settings.h"
 #include "host/sdl/window.h"
 #include "present/machine_time.h"
 #include "present/screen.h"
@@ -27,5 +30,13 @@ void screenshot_saved(const std::string& path);
 // keeps a final text screen for the player, the page shows the final screen
 // in its place, with a way to play again.
 void program_ended(int status, bool closed, Window& window, const present::Screen& screen, present::Nanoseconds now);
+
+// Where the window's settings are kept: the desktop in the file at path, the
+// page in the browser's storage for it.
+std::unique_ptr<SettingsStore> settings_store(const std::string& path);
+
+// The pads' buttons type other keys from now on (the game reached another
+// moment): the page labels its touch buttons by them; the desktop has none.
+void pad_moment_changed(const PadBindings& bindings, PadMoment moment);
 
 }  // namespace kestravon::host::sdl

@@ -26,4 +26,8 @@ void program_ended(int status, bool closed, Window& window, const present::Scree
     if (status == 0 && !closed) keep_final_screen(window, screen, now);
 }
 
+std::unique_ptr<SettingsStore> settings_store(const std::string& path) { return settings_file(path); }
+
+void pad_moment_changed(const PadBindings&, PadMoment) {}
+
 }  // namespace kestravon::host::sdl
