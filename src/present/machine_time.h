@@ -59,9 +59,28 @@ public:
     void idle();
 
     // Where machine time is heading: the end of the wait in progress (a frame
-    // deadline, a tone, an idle step), else now. A real-time host sleeps
-    // straight to it.
-    Nanoseconds heading() const { return target_ > now_ ? target_ : now_; }
+    // deadline, the tone queue's wait, an idle step), else now. A real-time
+    // host sleeps straight to it.
+    Nanoseconds heading() const {
+        const Nanoseconds to = target_ > wait_end_ ? target_ : wait_end_;
+        return to > now_ ? to : now_;
+    }
+
+    // Marks a wait that advances in steps (the tone queue's, period by
+    // period) but whose end is known from its start: heading() tells the end.
+    class WaitingUntil {
+    public:
+        WaitingUntil(MachineTime& time, Nanoseconds end) : time_(time), before_(time.wait_end_) {
+            time.wait_end_ = end;
+        }
+        ~WaitingUntil() { time_.wait_end_ = before_; }
+        WaitingUntil(const WaitingUntil&) = delete;
+        WaitingUntil& operator=(const WaitingUntil&) = delete;
+
+    private:
+        MachineTime& time_;
+        Nanoseconds before_;
+    };
 
     // Marks a stretch in which the program only waits for the host's input
     // (a key read), so a real-time host may sleep until input comes.
@@ -93,7 +112,8 @@ private:
     Nanoseconds next_sync_ = sync_interval;
     Nanoseconds next_frame_ = -1;
     Nanoseconds frame_period_ = default_frame_period;
-    Nanoseconds target_ = 0;  // the end of the last advance_to
+    Nanoseconds target_ = 0;    // the end of the last advance_to
+    Nanoseconds wait_end_ = 0;  // the end of a WaitingUntil in progress
     bool waiting_for_host_ = false;
     double speed_ = 1.0;
     SyncHook* hook_ = nullptr;

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "present/costs.h"
@@ -240,14 +241,38 @@ void Sound::set_speaker(std::uint16_t divisor, Nanoseconds at) {
 // the counters only change at the start of a period.
 void Sound::wait_until(bool (Sound::*ready)() const) {
     catch_up();
+    std::optional<MachineTime::WaitingUntil> heading;  // for a real-time host's sleep
     while (!(this->*ready)()) {
         if (!playing_) {
             if (count_ == 0) return;  // nothing queued can change the state
             start();
         }
+        if (!heading) heading.emplace(time_, wait_end(ready));
         time_.advance_to(next_tick_at_);
         catch_up();
     }
+}
+
+// Nothing but the passing periods changes the queue during a wait, so a copy
+// played forward finds the period at which ready first holds (or the queue
+// runs dry). Counting down an entry changes nothing a wait looks at before
+// its last two periods, which are played one by one.
+Nanoseconds Sound::wait_end(bool (Sound::*ready)() const) const {
+    Sound ahead(*this);
+    ahead.sink_ = nullptr;
+    Nanoseconds end = time_.now();
+    while (ahead.playing_ && !(ahead.*ready)()) {
+        end = ahead.next_tick_at_;
+        if (ahead.periods_left_ > 2) {
+            const int skipped = ahead.periods_left_ - 2;
+            ahead.periods_left_ = 2;
+            ahead.move_to_period(ahead.next_period_ + skipped);
+            continue;
+        }
+        ahead.tick(end);
+        ahead.move_to_period(ahead.next_period_ + 1);
+    }
+    return end;
 }
 
 }  // namespace kestravon::present

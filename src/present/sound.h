@@ -103,6 +103,8 @@ private:
     // At most one tone ahead: waiting count and periods left both below 2.
     bool at_most_one_ahead() const { return (waiting_count_ | periods_left_) < 2; }
     void wait_until(bool (Sound::*ready)() const);
+    // The moment wait_until(ready) will end, from the queue as it stands.
+    Nanoseconds wait_end(bool (Sound::*ready)() const) const;
 
     MachineTime& time_;
     SpeakerSink* sink_ = nullptr;

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
+#include <string>
 #include <vector>
 
 #include "present/costs.h"
@@ -158,6 +160,61 @@ TEST_F(SoundTest, ForegroundKeepsAtMostOneToneAhead) {
     // Back to back at one pitch: the speaker sounds once and switches off
     // after the six tones.
     EXPECT_EQ(segments_in_periods(), (Periods{{1, 2386}, {1 + 6 * 33, 0}}));
+}
+
+// What a real-time host sees at each sync point of a wait: where machine
+// time heads. A wait on the queue heads for its end from its start, so that
+// the host sleeps to it rather than to each period.
+TEST_F(SoundTest, AWaitOnTheQueueHeadsForItsEndFromItsStart) {
+    class Headings final : public SyncHook {
+    public:
+        explicit Headings(const MachineTime& time) : time_(time) {}
+        // Outside a wait (a sync point on the way to it) machine time heads
+        // for now.
+        void sync(Nanoseconds now) override {
+            if (time_.heading() > now) seen.push_back(time_.heading());
+        }
+        std::vector<Nanoseconds> seen;
+
+    private:
+        const MachineTime& time_;
+    };
+    Headings headings(time);
+    time.set_sync_hook(&headings);
+    const auto tones = [this](int count, float duration) {
+        for (int i = 0; i < count; ++i) sound.play_tone(500, duration);
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> before;
+        std::function<void()> waiting;  // ends with its wait
+    };
+    const Case cases[] = {
+        {"a foreground string after notes and gaps", [&] { sound.play_music("MBCC"); },
+         [&] { sound.play_music("MF"); }},
+        {"a foreground tone after a long one",
+         [&] {
+             sound.play_music("MF");
+             tones(1, 4);
+             tones(1, 1);
+         },
+         [&] { tones(1, 1); }},
+        {"a tone into a full queue, the first entry counted down",
+         [&] {
+             sound.play_music("MB");
+             tones(Sound::queue_capacity + 1, 1);
+         },
+         [&] { tones(1, 1); }},
+    };
+    for (const Case& c : cases) {
+        sound.stop();
+        c.before();
+        headings.seen.clear();
+        c.waiting();
+        ASSERT_GT(headings.seen.size(), 10U) << c.what << ": no wait";
+        for (const Nanoseconds heading : headings.seen) ASSERT_EQ(heading, time.now()) << c.what;
+    }
+    time.set_sync_hook(nullptr);
 }
 
 TEST_F(SoundTest, DurationZeroStopsInTheMiddleOfANote) {

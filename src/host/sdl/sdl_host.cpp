@@ -435,14 +435,17 @@ void SdlHost::waypoint(std::string_view name, const present::GameSnapshot& game)
 }
 
 // A frame starts on the wall clock's moment, also after a long frame that
-// ended while drawing ran ahead: it reads the stick soon after.
+// ended while drawing ran ahead: it reads the stick soon after. Input is
+// fetched at every start, so that a press just before it reaches this frame:
+// stamped with the frame's start, it is delivered at the frame's first sync
+// point at or after that, before the stick is read.
 void SdlHost::frame_begin(int frame) {
     const Nanoseconds now = machine_.time.now();
     while (rest(now, true)) {
-        next_pump_ = 0;  // input that came meanwhile reaches this frame
         feed_audio(now);
         present_if_due(now, steady_now());
     }
+    pump();
     log_.frame(steady_now(), frame, now);
     if (replay_) replay_->reached_frame(frame, machine_.time.now());
 }
@@ -500,7 +503,8 @@ void SdlHost::present_if_due(Nanoseconds now, Nanoseconds wall) {
             return;
         }
     }
-    if (!redraw_) return;
+    // Nothing is drawn before the first picture (a window shown blank first).
+    if (!redraw_ || window_->picture().width == 0) return;
     window_->redraw();
     redraw_ = false;
     log_.note(steady_now(), "present");
