@@ -40,9 +40,14 @@ desktop_run() {
   [ -n "$box" ] || fail "from the desktop, $*: no message box"
   sleep 1
   kill -0 "$game_pid" 2>/dev/null || fail "from the desktop, $*: the program ended with its box open"
-  xdotool windowfocus --sync "$box" 2>/dev/null
-  xdotool key Return
-  timeout 20 tail --pid="$game_pid" -f /dev/null
+  # With no window manager the focus can miss a box that has just been
+  # mapped, and the key goes elsewhere: focus and press again until it closes.
+  for _ in 1 2 3 4 5; do
+    xdotool windowfocus --sync "$box" 2>/dev/null
+    xdotool key Return
+    timeout 4 tail --pid="$game_pid" -f /dev/null && break
+  done
+  kill -0 "$game_pid" 2>/dev/null && fail "from the desktop, $*: the box did not close on Return"
   wait "$game_pid"
   echo $?
   game_pid=""

@@ -51,6 +51,7 @@ window_run() {
   xdotool windowfocus --sync "$window" 2>/dev/null
   for key in $keys; do xdotool key "$key"; sleep 1; done
   timeout 30 tail --pid="$game_pid" -f /dev/null
+  kill -0 "$game_pid" 2>/dev/null && fail "the window did not end on the keys $keys"
   wait "$game_pid"
   local status=$?
   game_pid=""
