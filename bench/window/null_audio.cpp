@@ -29,7 +29,7 @@ namespace {
 constexpr SDL_AudioDeviceID our_device = 0x4E554C;  // no SDL device gets so high a number
 
 struct Device {
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec opened{};
     std::vector<Uint8> buffer;
     SDL_mutex* lock = nullptr;
     pthread_t thread{};
@@ -46,20 +46,20 @@ Device device;
 int bytes_per_sample(SDL_AudioFormat format) { return SDL_AUDIO_BITSIZE(format) / 8; }
 
 void* run(void*) {
-    const long long period = device.spec.samples * 1'000'000'000LL / device.spec.freq;
+    const long long period = device.opened.samples * 1'000'000'000LL / device.opened.freq;
     device.began = monotonic_ns();
     long long due = device.began + period;
     while (device.open) {
         sleep_until(due);
         if (!device.open) break;
         if (device.paused) {
-            std::memset(device.buffer.data(), device.spec.silence, device.buffer.size());
+            std::memset(device.buffer.data(), device.opened.silence, device.buffer.size());
         } else {
             SDL_LockMutex(device.lock);
-            device.spec.callback(device.spec.userdata, device.buffer.data(), static_cast<int>(device.buffer.size()));
+            device.opened.callback(device.opened.userdata, device.buffer.data(), static_cast<int>(device.buffer.size()));
             SDL_UnlockMutex(device.lock);
         }
-        device.samples += device.spec.samples;
+        device.samples += device.opened.samples;
         device.last = monotonic_ns();
         due += period;
         // A card that was not fed in time plays on: the buffers missed are gone.
@@ -82,16 +82,16 @@ SDL_AudioDeviceID SDL_OpenAudioDevice(const char*, int iscapture, const SDL_Audi
         SDL_SetError("the bench's null audio device plays one callback stream only");
         return 0;
     }
-    device.spec = *desired;
-    if (device.spec.freq <= 0) device.spec.freq = 48000;
-    if (device.spec.channels == 0) device.spec.channels = 1;
-    if (device.spec.samples == 0) device.spec.samples = 512;
-    if (device.spec.format == 0) device.spec.format = AUDIO_S16SYS;
-    device.spec.silence = SDL_AUDIO_ISSIGNED(device.spec.format) ? 0 : 0x80;
-    device.spec.size = static_cast<Uint32>(device.spec.samples * device.spec.channels *
-                                           bytes_per_sample(device.spec.format));
-    device.buffer.assign(device.spec.size, device.spec.silence);
-    if (obtained != nullptr) *obtained = device.spec;
+    device.opened = *desired;
+    if (device.opened.freq <= 0) device.opened.freq = 48000;
+    if (device.opened.channels == 0) device.opened.channels = 1;
+    if (device.opened.samples == 0) device.opened.samples = 512;
+    if (device.opened.format == 0) device.opened.format = AUDIO_S16SYS;
+    device.opened.silence = SDL_AUDIO_ISSIGNED(device.opened.format) ? 0 : 0x80;
+    device.opened.size = static_cast<Uint32>(device.opened.samples * device.opened.channels *
+                                           bytes_per_sample(device.opened.format));
+    device.buffer.assign(device.opened.size, device.opened.silence);
+    if (obtained != nullptr) *obtained = device.opened;
     device.lock = SDL_CreateMutex();
     device.paused = true;
     device.samples = 0;

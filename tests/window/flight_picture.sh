@@ -24,13 +24,8 @@ cd "$work" || fail "no work folder"
 # At scale 1 the window is 320x240: each capture is small and quick.
 "$binary" --scale 1 >"$work/out" 2>"$work/err" &
 game_pid=$!
-window=$(timeout 60 xdotool search --sync --onlyvisible --name '^KESTRAVON' 2>/dev/null | head -n1)
-[ -n "$window" ] || fail "no window named KESTRAVON appeared within 60 s"
-xdotool windowfocus --sync "$window" 2>/dev/null
+fly_first_level || fail "no window named KESTRAVON appeared within 60 s"
 sleep 1
-
-start_first_level
-sleep 16      # the title pass with its tune, then the level starts
 kill -0 "$game_pid" 2>/dev/null || fail "kestravon ended before the level"
 
 # Captures of the play area (the window's picture without its borders) that

@@ -43,12 +43,8 @@ export XDG_PICTURES_DIR="$work/pictures" HOME="$work"
 "$binary" --scale 3 --raw-screenshots --settings "$work/settings.conf" --record session.txt \
   >"$work/out" 2>"$work/err" &
 game_pid=$!
-window=$(timeout 60 xdotool search --sync --onlyvisible --name '^KESTRAVON' 2>/dev/null | head -n1)
-[ -n "$window" ] || fail "no window named KESTRAVON appeared within 60 s"
-xdotool windowfocus --sync "$window" 2>/dev/null
+fly_first_level || fail "no window named KESTRAVON appeared within 60 s"
 sleep 1
-start_first_level
-sleep 16 # the title pass with its tune, then the level starts
 kill -0 "$game_pid" 2>/dev/null || fail "kestravon ended before the level"
 
 # F12 in flight, while steering and firing.

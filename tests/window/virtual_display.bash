@@ -70,11 +70,10 @@ start_first_level() {
   press 1
 }
 
-# Waits for the game's window, focuses it and plays on to the first level's
-# first frames (the title pass with its tune takes ~15 s); fails when no
-# window opens.
+# Waits for the game's window (its id in $window), focuses it and plays on to
+# the first level's first frames (the title pass with its tune takes ~15 s);
+# fails when no window opens.
 fly_first_level() {
-  local window
   window=$(timeout 60 xdotool search --sync --onlyvisible --name '^KESTRAVON' 2>/dev/null | head -n1)
   [ -n "$window" ] || return 1
   xdotool windowfocus --sync "$window" 2>/dev/null
