@@ -10,10 +10,10 @@
 
 #include <cstdlib>
 
+#include "flight_screen.h"
 #include "host/picture.h"
 #include "host/sdl/display_look.h"
 #include "host/sdl/window.h"
-#include "flight_screen.h"
 
 namespace {
 

@@ -72,4 +72,3 @@ private:
     kestravon::host::ScanOut scan_{flight_.screen()};
     long long sync_ = 0;
 };
-

@@ -24,7 +24,8 @@ void BM_NewOutputs(benchmark::State& state) {
     Options options;
     options.trace_file = (folder / "t.jsonl").string();
     options.wav_file = (folder / "s.wav").string();
-    for (int i = 0; i < state.range(0); ++i) options.shots.push_back({i, "", (folder / (std::to_string(i) + ".png")).string()});
+    for (int i = 0; i < state.range(0); ++i)
+        options.shots.push_back({i, "", (folder / (std::to_string(i) + ".png")).string()});
     for (auto _ : state) check_run_files(options, {});
     fs::remove_all(folder);
     state.SetItemsProcessed(state.iterations() * state.range(0));

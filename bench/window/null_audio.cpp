@@ -56,7 +56,8 @@ void* run(void*) {
             std::memset(device.buffer.data(), device.opened.silence, device.buffer.size());
         } else {
             SDL_LockMutex(device.lock);
-            device.opened.callback(device.opened.userdata, device.buffer.data(), static_cast<int>(device.buffer.size()));
+            device.opened.callback(device.opened.userdata, device.buffer.data(),
+                                   static_cast<int>(device.buffer.size()));
             SDL_UnlockMutex(device.lock);
         }
         device.samples += device.opened.samples;
@@ -76,8 +77,8 @@ void* run(void*) {
 
 extern "C" {
 
-SDL_AudioDeviceID SDL_OpenAudioDevice(const char*, int iscapture, const SDL_AudioSpec* desired,
-                                      SDL_AudioSpec* obtained, int) {
+SDL_AudioDeviceID SDL_OpenAudioDevice(const char*, int iscapture, const SDL_AudioSpec* desired, SDL_AudioSpec* obtained,
+                                      int) {
     if (iscapture != 0 || desired == nullptr || desired->callback == nullptr || device.open) {
         SDL_SetError("the bench's null audio device plays one callback stream only");
         return 0;
@@ -88,8 +89,8 @@ SDL_AudioDeviceID SDL_OpenAudioDevice(const char*, int iscapture, const SDL_Audi
     if (device.opened.samples == 0) device.opened.samples = 512;
     if (device.opened.format == 0) device.opened.format = AUDIO_S16SYS;
     device.opened.silence = SDL_AUDIO_ISSIGNED(device.opened.format) ? 0 : 0x80;
-    device.opened.size = static_cast<Uint32>(device.opened.samples * device.opened.channels *
-                                           bytes_per_sample(device.opened.format));
+    device.opened.size =
+        static_cast<Uint32>(device.opened.samples * device.opened.channels * bytes_per_sample(device.opened.format));
     device.buffer.assign(device.opened.size, device.opened.silence);
     if (obtained != nullptr) *obtained = device.opened;
     device.lock = SDL_CreateMutex();
@@ -129,8 +130,7 @@ void SDL_CloseAudioDevice(SDL_AudioDeviceID id) {
     SDL_DestroyMutex(device.lock);
     if (const char* path = std::getenv("KESTRAVON_NULL_AUDIO_LOG"); path != nullptr && *path != '\0') {
         if (std::FILE* log = std::fopen(path, "w"); log != nullptr) {
-            std::fprintf(log, "%lld %.6f %lld\n", device.samples, (device.last - device.began) / 1e9,
-                         device.underruns);
+            std::fprintf(log, "%lld %.6f %lld\n", device.samples, (device.last - device.began) / 1e9, device.underruns);
             std::fclose(log);
         }
     }

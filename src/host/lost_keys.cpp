@@ -15,7 +15,8 @@ constexpr int lost_keys_told = 3;
 
 void LostKeys::lose(int line) {
     if (++lost_ <= lost_keys_told) {
-        std::cerr << "kestravon: " << shown_text(script_) << ":" << line << ": the key buffer is full, the key is lost\n";
+        std::cerr << "kestravon: " << shown_text(script_) << ":" << line
+                  << ": the key buffer is full, the key is lost\n";
     }
     last_line_ = line;
 }

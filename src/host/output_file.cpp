@@ -59,7 +59,8 @@ public:
         if (first_time) read_folder(folder, in_folder->second);
         std::vector<std::pair<std::string, long long>> found;
         const auto [begin, end] = in_folder->second.equal_range(platform::file_name(output.filename()));
-        for (auto it = begin; it != end; ++it) found.emplace_back(platform::file_name(folder / it->second.first), it->second.second);
+        for (auto it = begin; it != end; ++it)
+            found.emplace_back(platform::file_name(folder / it->second.first), it->second.second);
         in_folder->second.erase(begin, end);
         return found;
     }
@@ -88,7 +89,8 @@ void remove_leftovers(const std::string& path, const std::string& shown_path) {
     for (const auto& [file, writer] : leftovers.take(path)) removed += remove_abandoned_temporary(file, writer) ? 1 : 0;
     if (removed > 0) {
         std::cerr << "kestravon: " << shown_path << ": removed " << removed
-                  << (removed == 1 ? " temporary file" : " temporary files") << " left beside it by a run that was stopped\n";
+                  << (removed == 1 ? " temporary file" : " temporary files")
+                  << " left beside it by a run that was stopped\n";
     }
 }
 

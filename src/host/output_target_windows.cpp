@@ -72,7 +72,8 @@ std::string plan_for(const std::string& path, Plan& plan) {
     const std::wstring folder = folder_of(name);
     // In the words of the other systems, so that the message reads the same.
     if (!is_folder(folder)) {
-        return "cannot use its folder " + quoted_word(platform::utf8_text(folder.c_str())) + ": " + std::strerror(ENOENT);
+        return "cannot use its folder " + quoted_word(platform::utf8_text(folder.c_str())) + ": " +
+               std::strerror(ENOENT);
     }
     return {};
 }

@@ -298,7 +298,8 @@ void SpeakerRenderer::map_next_samples(std::size_t count, present::Nanoseconds e
 }
 
 present::Nanoseconds SpeakerRenderer::machine_time_after(std::size_t count) const {
-    return std::llround(state_->machine_time(state_->time_of_sample(state_->position + static_cast<std::int64_t>(count))));
+    return std::llround(
+        state_->machine_time(state_->time_of_sample(state_->position + static_cast<std::int64_t>(count))));
 }
 
 bool SpeakerRenderer::sounding() const { return state_->audible || state_->level != 0.0; }

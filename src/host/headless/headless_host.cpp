@@ -232,8 +232,8 @@ int HeadlessHost::finish(int status) {
     take_end_pictures();
     const Nanoseconds now = machine_.time.now();
     const auto not_taken = [now](const std::string& file) {
-        std::cerr << "kestravon: warning: " << shown_text(file) << " was not taken: the run ended at " << trace_time(now)
-                  << " ms\n";
+        std::cerr << "kestravon: warning: " << shown_text(file) << " was not taken: the run ended at "
+                  << trace_time(now) << " ms\n";
     };
     for (std::size_t i = 0; i < options_.shots.size(); ++i) {
         if (!shot_taken_[i]) not_taken(options_.shots[i].file);

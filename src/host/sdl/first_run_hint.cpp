@@ -89,15 +89,16 @@ std::vector<std::string> FirstRunHint::lines(bool pad, const KeyBindings& keys, 
                         " fires. Answer Y with " + yes + "."};
             }
             return {"The keyboard is your joystick: " +
-                    (arrows(keys) ? std::string("arrows steer") :
-                                    key_name(keys, KeyAction::up) + ", " + key_name(keys, KeyAction::down) + ", " +
+                    (arrows(keys) ? std::string("arrows steer")
+                                  : key_name(keys, KeyAction::up) + ", " + key_name(keys, KeyAction::down) + ", " +
                                         key_name(keys, KeyAction::left) + " and " + key_name(keys, KeyAction::right) +
                                         " steer") +
                     ", " + keys_text(keys, KeyAction::fire1) + " fires. Answer Y."};
         case Stage::calibration: {
             if (pad) {
-                static constexpr std::string_view pushes[3] = {
-                    "Push the left stick up and left", "Push the left stick down and right", "Let go of the left stick"};
+                static constexpr std::string_view pushes[3] = {"Push the left stick up and left",
+                                                               "Push the left stick down and right",
+                                                               "Let go of the left stick"};
                 return {std::string(pushes[step_]) + ", then press " + fire + "."};
             }
             if (step_ == 2) return {"Let go of the keys that steer, then press " + fire + "."};

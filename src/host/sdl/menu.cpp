@@ -107,9 +107,9 @@ std::string or_none(std::string list) { return list.empty() ? "(none)" : list; }
 }  // namespace
 
 std::vector<Setting> all_menu_settings() {
-    return {Setting::scale,           Setting::scaling,       Setting::fullscreen,     Setting::display_look,
-            Setting::crt_scanlines,   Setting::crt_glow,      Setting::volume,         Setting::mute,
-            Setting::speaker_filter,  Setting::reduce_flashing, Setting::first_run_hint};
+    return {Setting::scale,          Setting::scaling,         Setting::fullscreen,    Setting::display_look,
+            Setting::crt_scanlines,  Setting::crt_glow,        Setting::volume,        Setting::mute,
+            Setting::speaker_filter, Setting::reduce_flashing, Setting::first_run_hint};
 }
 
 Menu::Menu(SettingsKeeper& settings, MenuTarget& target, std::vector<Setting> offered)

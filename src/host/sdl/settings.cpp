@@ -139,7 +139,8 @@ void for_each_line(std::string_view text, Each each) {
 std::vector<std::pair<std::string, std::string>> settings_entries(const Settings& s) {
     std::vector<std::pair<std::string, std::string>> entries = {
         {"scale", std::to_string(s.scale)},
-        {"window-size", s.window_width > 0 ? std::to_string(s.window_width) + "x" + std::to_string(s.window_height) : ""},
+        {"window-size",
+         s.window_width > 0 ? std::to_string(s.window_width) + "x" + std::to_string(s.window_height) : ""},
         {"fullscreen", yes_no(s.fullscreen)},
         {"volume", std::to_string(s.volume)},
         {"mute", yes_no(s.mute)},
@@ -184,7 +185,8 @@ void undo_clashes(Settings& settings, std::map<std::string, int, std::less<>>& g
         given[last] = 0;
         for (int a = 0; a < key_action_count; ++a) {
             const auto action = static_cast<KeyAction>(a);
-            if (last == "key." + std::string(key_action_name(action))) settings.keys.of(action) = defaults.keys.of(action);
+            if (last == "key." + std::string(key_action_name(action)))
+                settings.keys.of(action) = defaults.keys.of(action);
         }
         for (int r = 0; r < pad_role_count; ++r) {
             const auto role = static_cast<PadRole>(r);

@@ -85,8 +85,8 @@ void pad_moment_changed(const PadBindings& bindings, PadMoment moment) {
             if (button >= 0) break;
         }
         const auto key = pad_keystroke(role, moment);
-        roles += std::string(pad_role_name(role)) + " " + std::to_string(button) + " " + (key ? key_label(*key) : "") +
-                 "\n";
+        roles +=
+            std::string(pad_role_name(role)) + " " + std::to_string(button) + " " + (key ? key_label(*key) : "") + "\n";
     }
     kestravon_page_pad_moment(roles.c_str());
 }

@@ -293,10 +293,10 @@ void Window::draw_by_renderer() {
         // The CRT look: the picture with its glow, then the scanlines.
         const bool crt = look_ == DisplayLook::crt;
         const bool targets = scaled_ != nullptr;
-        SDL_Texture* picture = crt ? crt_textures_.composed(renderer_, picture_, shown_count_, crt_.previous(),
-                                                            crt_.previous_changes(), crt_strength_,
-                                                            targets ? picture_.height * k.y : 0)
-                                   : nullptr;
+        SDL_Texture* picture =
+            crt ? crt_textures_.composed(renderer_, picture_, shown_count_, crt_.previous(), crt_.previous_changes(),
+                                         crt_strength_, targets ? picture_.height * k.y : 0)
+                : nullptr;
         if (picture == nullptr) picture = source_;
         if (targets && SDL_SetRenderTarget(renderer_, scaled_) == 0) {
             SDL_RenderCopy(renderer_, picture, nullptr, nullptr);
