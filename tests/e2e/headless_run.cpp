@@ -165,7 +165,12 @@ HeadlessRun::~HeadlessRun() {
 int HeadlessRun::run(std::string_view script, const std::string& arguments,
                      const std::function<void(int pid)>& meanwhile) {
     std::ofstream(folder_ / "script.txt") << script;
-    std::vector<std::string> words{KESTRAVON_BINARY, "--headless", "--input", "script.txt", "--trace", "trace.jsonl"};
+    return run_program("--headless --input script.txt --trace trace.jsonl " + arguments, "out", meanwhile);
+}
+
+int HeadlessRun::run_program(const std::string& arguments, const std::string& output,
+                             const std::function<void(int pid)>& meanwhile) {
+    std::vector<std::string> words{KESTRAVON_BINARY};
     std::istringstream more(arguments);
     for (std::string word; more >> word;) words.push_back(word);
     std::vector<char*> argv;
@@ -178,7 +183,7 @@ int HeadlessRun::run(std::string_view script, const std::string& arguments,
         if (::chdir(folder_.c_str()) != 0) ::_exit(127);
         // The program's own signals as a shell would start it, whatever the test runner ignores.
         for (const int signal : {SIGTERM, SIGINT, SIGHUP}) ::signal(signal, SIG_DFL);
-        const int out = ::open("out", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        const int out = ::open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         const int err = ::open("err", O_WRONLY | O_CREAT | O_TRUNC, 0644);
         if (out < 0 || err < 0 || ::dup2(out, 1) < 0 || ::dup2(err, 2) < 0) ::_exit(127);
         ::execv(argv[0], argv.data());

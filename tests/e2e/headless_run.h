@@ -93,6 +93,11 @@ public:
     // is called with the program's process id while it runs.
     int run(std::string_view script, const std::string& arguments = "",
             const std::function<void(int pid)>& meanwhile = {});
+    // Runs the program in the folder on just these arguments, its standard
+    // output to the named file of the folder and its errors to err; returns
+    // as run() does.
+    int run_program(const std::string& arguments, const std::string& output = "out",
+                    const std::function<void(int pid)>& meanwhile = {});
     // Peak resident memory of the last run in kB (as /usr/bin/time -v reports it).
     long peak_memory_kb() const { return peak_memory_kb_; }
 

@@ -80,11 +80,7 @@ TEST(Outputs, TextThatCannotBeWrittenFailsTheProgram) {
     const fs::path full = run.folder() / "full";
     if (::mknod(full.c_str(), S_IFCHR | 0666, makedev(1, 7)) != 0) GTEST_SKIP() << "mknod is not permitted here";
     for (const char* option : {"--help", "--version"}) {
-        const std::string command = std::string("'" KESTRAVON_BINARY "' ") + option + " >'" + full.string() + "' 2>'" +
-                                    (run.folder() / "err").string() + "'";
-        const int result = std::system(command.c_str());
-        ASSERT_TRUE(WIFEXITED(result)) << option;
-        EXPECT_EQ(WEXITSTATUS(result), 2) << option;
+        EXPECT_EQ(run.run_program(option, "full"), 2) << option;
         EXPECT_EQ(run.error_output(), "kestravon: cannot write the text: No space left on device\n") << option;
     }
     struct stat after {};

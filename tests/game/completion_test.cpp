@@ -10,6 +10,7 @@
 #include "host/speaker_renderer.h"
 #include "support/pixel_art.h"
 #include "support/speaker_samples.h"
+#include "support/text_cells.h"
 
 namespace kestravon::testing {
 namespace {
@@ -21,11 +22,7 @@ protected:
     void expect_typed_at(int row, int column, const std::string& text, int colour) const {
         const int length = static_cast<int>(text.size());
         EXPECT_EQ(text_at(machine.screen, row, column - 1, length + 2), " " + text + " ");
-        int ink = 0;
-        for (int y = 8 * (row - 1); y < 8 * row; ++y)
-            for (int x = 8 * (column - 1); x < 8 * (column + length - 1); ++x)
-                ink += machine.screen.pixel(x, y) == colour ? 1 : 0;
-        EXPECT_GT(ink, 0);
+        EXPECT_TRUE(cells_in_colour(machine.screen, row, column, length, colour));
     }
 };
 

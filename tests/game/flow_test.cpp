@@ -5,6 +5,7 @@
 #include "level_fixture.h"
 #include "present/error.h"
 #include "support/pixel_art.h"
+#include "support/text_cells.h"
 
 namespace kestravon::testing {
 namespace {
@@ -14,17 +15,6 @@ using game::Int;
 
 class FlowTest : public LevelFixture {
 protected:
-    // Whether every lit pixel of the text cells is in the colour.
-    bool cells_in_colour(int row, int column, int length, int colour) const {
-        for (int y = 8 * (row - 1); y < 8 * row; ++y) {
-            for (int x = 8 * (column - 1); x < 8 * (column - 1 + length); ++x) {
-                const int ink = machine.screen.pixel(x, y);
-                if (ink != 0 && ink != colour) return false;
-            }
-        }
-        return true;
-    }
-
     // The title pass up to the level question, answered with a level key.
     Entry game_start_choosing(char level_key) {
         press(level_key);
@@ -48,8 +38,8 @@ TEST_F(FlowTest, HeaderLineShowsTheTitleAndTheLevelUnlessItIsZero) {
         game.title_line();
         EXPECT_EQ(text_at(machine.screen, 1, 1, 40), std::string(14, ' ') + " KESTRAVON" + std::string(12, ' ') +
                                                          c.level_text + " ");
-        EXPECT_TRUE(cells_in_colour(1, 15, 10, 12));
-        EXPECT_TRUE(cells_in_colour(1, 37, 3, 6));
+        EXPECT_TRUE(cells_in_colour(machine.screen, 1, 15, 10, 12));
+        EXPECT_TRUE(ink_in_colour(machine.screen, 1, 37, 3, 6));
         EXPECT_EQ(machine.screen.pixel(5, 13), 0);  // the strip is cleared down to row 13
         EXPECT_EQ(machine.screen.pixel(5, 14), 9);
         EXPECT_EQ(machine.screen.text_colour(), c.colour_after);
@@ -93,7 +83,7 @@ TEST_F(FlowTest, TitlePassShowsTheLastScoreOnceAndTheAbandonedLevel) {
         game.score = static_cast<Int>(c.score);
         EXPECT_EQ(game_start_choosing('3'), Entry::level_entry);
         EXPECT_EQ(text_at(machine.screen, 25, 1, 40), c.row_25);
-        EXPECT_TRUE(cells_in_colour(25, 1, 40, 6));  // the colour of the level number
+        EXPECT_TRUE(ink_in_colour(machine.screen, 25, 1, 40, 6));  // the colour of the level number
         EXPECT_EQ(text_at(machine.screen, 1, 37, 3), "  5");
         EXPECT_EQ(game.score, 0);
         EXPECT_EQ(game.level, 3);

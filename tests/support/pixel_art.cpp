@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <sstream>
+#include <vector>
 
 #include "present/font.h"
 
@@ -51,10 +52,7 @@ char glyph_character(const std::array<std::uint8_t, 8>& bits) {
     return '?';
 }
 
-}  // namespace
-
-::testing::AssertionResult pixels_match(const Screen& screen, int x, int y,
-                                        std::initializer_list<std::string_view> rows) {
+::testing::AssertionResult rows_match(const Screen& screen, int x, int y, const std::vector<std::string_view>& rows) {
     std::ostringstream report;
     bool differs = false;
     int row_y = y;
@@ -88,6 +86,17 @@ char glyph_character(const std::array<std::uint8_t, 8>& bits) {
     if (!differs) return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "pixels from (" << x << "," << y << ") differ (^ marks a cell):\n"
                                          << report.str();
+}
+
+}  // namespace
+
+::testing::AssertionResult pixels_match(const Screen& screen, int x, int y,
+                                        std::initializer_list<std::string_view> rows) {
+    return rows_match(screen, x, y, std::vector<std::string_view>(rows));
+}
+
+::testing::AssertionResult pixels_match(const Screen& screen, int x, int y, const std::vector<std::string>& rows) {
+    return rows_match(screen, x, y, std::vector<std::string_view>(rows.begin(), rows.end()));
 }
 
 std::string text_at(const Screen& screen, int row, int column, int length) {

@@ -13,6 +13,7 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "present/screen.h"
 
@@ -20,6 +21,9 @@ namespace kestravon::testing {
 
 ::testing::AssertionResult pixels_match(const present::Screen& screen, int x, int y,
                                         std::initializer_list<std::string_view> rows);
+// The same for art the test builds itself.
+::testing::AssertionResult pixels_match(const present::Screen& screen, int x, int y,
+                                        const std::vector<std::string>& rows);
 
 // The characters in `length` text cells from (row, column), both from 1. On
 // the text screen these are the cells' characters; on the graphics screen the
