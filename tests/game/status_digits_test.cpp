@@ -14,22 +14,28 @@
 namespace kestravon::testing {
 namespace {
 
-// The ten digits as the status line draws them, 6 pixels wide and 11 high,
-// "#" the ink.
+// The ten digits as the status line draws them, 0 to 9 from left to right
+// between bars: 11 pixels high and 6 wide, the 1 a single line; "#" the ink.
 constexpr std::array<std::string_view, 11> digit_glyphs = {
-    // 0     1      2      3      4      5      6      7      8      9
-    "######|#     |######|######|#    #|######|######|######|######|######",
-    "#    #|#     |     #|     #|#    #|#     |#     |     #|#    #|#    #",
-    "#    #|#     |     #|     #|#    #|#     |#     |     #|#    #|#    #",
-    "#    #|#     |     #|     #|#    #|#     |#     |    # |#    #|#    #",
-    "#    #|#     |     #|     #|#    #|#     |#     |    # |#    #|#    #",
-    "#    #|#     |######|######|######|######|######|    # |######|######",
-    "#    #|#     |#     |     #|     #|     #|#    #|   #  |#    #|     #",
-    "#    #|#     |#     |     #|     #|     #|#    #|   #  |#    #|     #",
-    "#    #|#     |#     |     #|     #|     #|#    #|   #  |#    #|     #",
-    "#    #|#     |#     |     #|     #|     #|#    #|   #  |#    #|     #",
-    "######|#     |######|######|     #|######|######|  #   |######|######",
+    "######|#|######|######|#    #|######|######|######|######|######",
+    "#    #|#|     #|     #|#    #|#     |#     |     #|#    #|#    #",
+    "#    #|#|     #|     #|#    #|#     |#     |     #|#    #|#    #",
+    "#    #|#|     #|     #|#    #|#     |#     |    # |#    #|#    #",
+    "#    #|#|     #|     #|#    #|#     |#     |    # |#    #|#    #",
+    "#    #|#|######|######|######|######|######|    # |######|######",
+    "#    #|#|#     |     #|     #|     #|#    #|   #  |#    #|     #",
+    "#    #|#|#     |     #|     #|     #|#    #|   #  |#    #|     #",
+    "#    #|#|#     |     #|     #|     #|#    #|   #  |#    #|     #",
+    "#    #|#|#     |     #|     #|     #|#    #|   #  |#    #|     #",
+    "######|#|######|######|     #|######|######|  #   |######|######",
 };
+
+// One row of a digit's glyph.
+std::string_view glyph_row(char digit, std::size_t y) {
+    std::string_view row = digit_glyphs[y];
+    for (int skip = digit - '0'; skip > 0; --skip) row.remove_prefix(row.find('|') + 1);
+    return row.substr(0, row.find('|'));
+}
 
 // The pixel art of the digits in the colour: each glyph and a blank column
 // after it, a blank row below, all padded with blank to at least the width
@@ -39,12 +45,12 @@ std::vector<std::string> digits_art(std::string_view digits, char colour, std::s
     std::vector<std::string> art(height);
     for (std::size_t y = 0; y < digit_glyphs.size() && y < height; ++y) {
         for (const char digit : digits) {
-            const std::string_view glyph = digit_glyphs[y].substr(static_cast<std::size_t>(digit - '0') * 7, 6);
-            for (const char c : glyph) art[y] += c == '#' ? colour : '0';
+            for (const char c : glyph_row(digit, y)) art[y] += c == '#' ? colour : '0';
             art[y] += '0';
         }
     }
-    for (std::string& row : art) row.resize(std::max(width, digits.size() * 7), '0');
+    const std::size_t columns = std::max(width, art.front().size());
+    for (std::string& row : art) row.resize(columns, '0');
     return art;
 }
 
@@ -76,6 +82,7 @@ TEST_F(StatusDigitsTest, ScoresShowTheirGlyphsInWhite) {
     } cases[] = {
         {29999, "299990"},  // the highest: six glyphs ending before 253
         {5678, "56780"},
+        {1234, "12340"},  // the narrow 1: the 2 follows a blank column after it
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.score);
