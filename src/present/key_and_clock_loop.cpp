@@ -1,3 +1,4 @@
+// The key-and-clock wait: passes with nothing new taken in one step.
 #include "present/key_and_clock_loop.h"
 
 namespace kestravon::present {
