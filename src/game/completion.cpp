@@ -46,7 +46,7 @@ Entry Game::level_completed() {
 // both clipped to the play viewport. Each tone is cut off at once by the
 // zero-length one after it, so the sweep sounds as clicks of rising pitch.
 void Game::line_sweep(int top_colour, int bottom_colour) {
-    for (sweep_y = 20; sweep_y <= 180; sweep_y += 2) {
+    for (int sweep_y = 20; sweep_y <= 180; sweep_y += 2) {
         sound.play_tone(2 * sweep_y, 0.75F);
         sound.play_tone(2 * sweep_y, 0);
         screen.draw_line(20, sweep_y, 290, sweep_y, top_colour);
@@ -97,7 +97,7 @@ void Game::wait_seconds() {
 // 8000 empty counts, about a quarter of a second: long enough for a button
 // pressed during the calibration to be let go.
 void Game::short_delay() {
-    for (delay_count = 1; delay_count <= 8000; ++delay_count) machine.busy_count();
+    for (int delay_count = 1; delay_count <= 8000; ++delay_count) machine.busy_count();
 }
 
 }  // namespace kestravon::game

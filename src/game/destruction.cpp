@@ -23,8 +23,8 @@ float around(present::RandomClock& clock, float centre, int spread) {
 }  // namespace
 
 void Game::explosion_bursts(int spark_count, int spread_x, int spread_y) {
-    for (loop_i = 1; loop_i <= burst_count; ++loop_i) explosion_burst();
-    for (loop_i = 1; loop_i <= spark_count; ++loop_i) explosion_spark(spread_x, spread_y);
+    for (int burst = 1; burst <= burst_count; ++burst) explosion_burst();
+    for (int spark = 1; spark <= spark_count; ++spark) explosion_spark(spread_x, spread_y);
 }
 
 // Rings growing out from a point near the centre, then five spikes, each out
@@ -34,9 +34,9 @@ void Game::explosion_burst() {
     burst_y = round_even(around(clock, 100.0F, 25));
     draw_colour = clock.random_unit() * 10.0F > 5.0F ? 12 : 14;
     burst_rings = round_even(clock.random_unit() * 30.0F);
-    for (loop_j = 1; loop_j <= burst_rings; loop_j += 2) {
-        sound.play_tone(100 - loop_j, 0.1F);
-        screen.draw_circle(burst_x, burst_y, loop_j, draw_colour);
+    for (int ring = 1; ring <= burst_rings; ring += 2) {
+        sound.play_tone(100 - ring, 0.1F);
+        screen.draw_circle(burst_x, burst_y, ring, draw_colour);
     }
     for (int spike = 0; spike < spikes_per_burst; ++spike) {
         const float x = clock.random_unit() * 320.0F;
@@ -49,7 +49,7 @@ void Game::explosion_burst() {
 // The missile's eight coloured rays, turned by a random angle, at a random
 // point near the centre.
 void Game::explosion_spark(int spread_x, int spread_y) {
-    spark_angle = round_even(clock.random_unit() * 350.0F);
+    const Int spark_angle = round_even(clock.random_unit() * 350.0F);
     screen.run_drawing_string(present::value_reference("TA", spark_angle));
     const float x = around(clock, 160.0F, spread_x);
     const float y = around(clock, 100.0F, spread_y);
@@ -73,17 +73,17 @@ Entry Game::planet_destruction() {
 // random attributes 1..15 take random colours.
 void Game::destruction_flash_cycle() {
     random_clicks(40);
-    for (loop_i = 15; loop_i >= 0; --loop_i) {
+    for (int background = 15; background >= 0; --background) {
         const Int attribute = round_even(clock.random_unit() * 14.0F + 1.0F);
         const Int colour = round_even(clock.random_unit() * 15.0F);
         screen.set_palette(attribute, colour);
-        screen.set_palette(0, loop_i);
-        sound.play_tone(10 * loop_i + 50, 0.1F);
+        screen.set_palette(0, background);
+        sound.play_tone(10 * background + 50, 0.1F);
     }
 }
 
 void Game::falling_rumble() {
-    for (noise_range = 1000; noise_range >= 1; --noise_range) {
+    for (int noise_range = 1000; noise_range >= 1; --noise_range) {
         const float band = static_cast<float>(noise_range + 500);
         sound.play_tone(round_even(clock.random_unit() * band + 100.0F), 0.05F);
     }

@@ -73,14 +73,14 @@ Entry Game::leave_with_message(std::string_view text) {
 }
 
 void Game::scatter_still_stars() {
-    for (loop_i = 1; loop_i <= still_star_count; ++loop_i) {
-        star_x[loop_i] = round_even(clock.random_unit() * 260.0F + 25.0F);
-        star_y[loop_i] = round_even(clock.random_unit() * 150.0F + 25.0F);
+    for (int i = 1; i <= still_star_count; ++i) {
+        star_x[i] = round_even(clock.random_unit() * 260.0F + 25.0F);
+        star_y[i] = round_even(clock.random_unit() * 150.0F + 25.0F);
     }
 }
 
 void Game::plot_still_stars() {
-    for (loop_i = 1; loop_i <= still_star_count; ++loop_i) plot_star(loop_i);
+    for (int i = 1; i <= still_star_count; ++i) plot_star(i);
 }
 
 }  // namespace kestravon::game

@@ -82,7 +82,7 @@ void Game::plot_mirrored_star(int i) { screen.set_point(320 - star_x[i], 200 - s
 
 void Game::draw_ground_marker(int i, int colour) {
     screen.set_point(star_x[i], 200 - star_y[i], colour);
-    marker_scale = round_even(30.0 - star_y[i] / 4.0);
+    const Int marker_scale = round_even(30.0 - star_y[i] / 4.0);
     screen.run_drawing_string(present::value_reference("A0S", marker_scale));
     screen.run_drawing_string("M+3,-3M+3,+3");
 }

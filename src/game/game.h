@@ -1,18 +1,17 @@
 #pragma once
-// The game: one object that holds every variable of the game under its own
-// name, and the routines that work on them. Entries of the game flow never
-// return to their caller: each returns the entry to run next, and run() loops
-// over them. Routines that do return are ordinary member functions.
+// The game: the routines that work on the game's variables, which it holds as
+// a GameState (game_state.h). Entries of the game flow never return to their
+// caller: each returns the entry to run next, and run() loops over them.
+// Routines that do return are ordinary member functions.
 //
 // The routines are spread over the files of game/ and screens/, one concern
 // per file; each file's section below lists what it owns.
 #include <algorithm>
-#include <array>
-#include <cstdint>
 #include <limits>
 #include <string>
 #include <string_view>
 
+#include "game/game_state.h"
 #include "game/rules.h"
 #include "present/machine.h"
 #include "present/waypoint.h"
@@ -44,7 +43,7 @@ inline Int saturate(int value) {
     return static_cast<Int>(std::clamp<int>(value, std::numeric_limits<Int>::min(), std::numeric_limits<Int>::max()));
 }
 
-class Game {
+class Game : public GameState {
 public:
     explicit Game(present::Machine& machine);
 
@@ -58,73 +57,6 @@ public:
     // The play viewport put in force, and the play area cleared under it.
     void set_play_viewport();
     void clear_play_area();
-
-    // ---------------------------------------------------------------------
-    // Game state: every variable of the game (all start at 0 / empty).
-    // ---------------------------------------------------------------------
-    // Game and score
-    Int title_seen = 0;
-    Int level = 0;
-    Int flight_mode = 0;
-    Int score = 0;
-    Int score_shown = 0;
-    Int hit_bonus = 0;
-    // Ship, cursor and fuel
-    Int cursor_x = 0, cursor_y = 0;
-    Int fuel = 0;
-    Int emergency_fuel = 0;
-    Int fuel_period = 0;
-    Int fuel_frame_count = 0;
-    Int fuel_shown = 0;
-    // Planet detonator
-    Int detonator_timer = 0;
-    Int detonator_released = 0;
-    Int timer_shown = 0;
-    // Planet approach and leaving
-    Int planet_radius = 0;
-    Int approach_state = 0;
-    Int approach_stage = 0;
-    Int approach_frame_count = 0;
-    // Enemy objects, slots 1..slot_count (index 0 unused)
-    Int first_object_slot = 0;
-    std::array<Int, slot_count + 1> object_size{};
-    std::array<Int, slot_count + 1> object_kind{};
-    std::array<Int, slot_count + 1> object_x{};
-    std::array<Int, slot_count + 1> object_y{};
-    std::array<Int, slot_count + 1> object_grow_count{};
-    std::array<Int, slot_count + 1> object_angle{};
-    Int object_grow_period = 0;
-    Int object_spin_step = 0;
-    Int launch_tone = 0;
-    bool stepping_ship = false;
-    // Star field, entries 1..50 (index 0 unused)
-    std::array<Int, 51> star_x{}, star_y{}, star_dx{}, star_dy{}, star_colour{};
-    Int star_speed = 0;
-    // Input and calibration
-    Int stick_left_x = 0, stick_up_y = 0;
-    Int stick_right_x = 0, stick_down_y = 0;
-    Int stick_centre_x = 0, stick_centre_y = 0;
-    Int stick_sample = 0;
-    Int stick_x = 0, stick_y = 0;
-    Int stick_moved = 0;
-    Int fire_buttons = 0;
-    std::string key_text;
-    // Drawing strings built at start-up
-    std::array<std::string, 10> digit_shape;
-    std::string ship_shape, ship_erase_shape, burst_shape, burst_erase_shape;
-    std::string erase_shape, draw_shape;
-    // Shared scratch
-    std::string message_text;
-    Int loop_i = 0, loop_j = 0;
-    Int temp_k = 0;
-    Int temp_colour = 0;
-    Int draw_colour = 0;
-    Int marker_scale = 0;
-    Int seconds_to_wait = 0;
-    Int text_row = 0;
-    std::string clock_text;
-    // Flight frames of the current level, counted from 1 (for traces)
-    int frame_number = 0;
 
     // ---------------------------------------------------------------------
     // Game flow (game/flow.cpp)
@@ -174,7 +106,6 @@ public:
     void draw_timer_digits();
     // Draws a text of decimal digits with the glyphs, from (x,y) in a colour.
     void draw_digits(const std::string& digits, int x, int y, int colour);
-    std::string timer_text, score_text;
 
     // ---------------------------------------------------------------------
     // Combat (game/shots.cpp, game/objects.cpp, game/approach.cpp)
@@ -183,19 +114,20 @@ public:
     void check_shot_hit();
     void build_enemy_shapes();
     Entry object_step();
-    void surface_spawn_x();
     Entry approach_step();
-    Int hit_slot = 0, hit_distance = 0, hit_object = 0;
     void draw_beams(int colour);
     void ship_hit_bolts();
     void random_clicks(int count);
     void draw_object(int slot, const std::string& shape);
-    // The object routines below work on slot loop_i.
-    void step_object();
-    void turn_and_move_object();
+    // One slot's part of object_step: the live object stepped, then the
+    // chance of a new ship in the slot.
+    void step_object(int slot);
+    void turn_and_move_object(int slot);
     void missile_impact();
-    void launch_missile();
-    void spawn_ship();
+    // A missile from the ship in a slot.
+    void launch_missile(int ship_slot);
+    void spawn_ship(int slot);
+    void surface_spawn_x(int slot);
     bool enemy_chance();
     void planet_reached();
 
@@ -207,11 +139,6 @@ public:
     void type_message();
     void wait_seconds();
     void short_delay();
-    Int typing_column = 0, typing_length = 0;
-    float typing_delay = 0;
-    Int seconds_counted = 0;
-    Int delay_count = 0;
-    Int sweep_y = 0;
 
     // Detonator and leaving the planet (game/detonator.cpp)
     void release_detonator();
@@ -232,8 +159,6 @@ public:
     void falling_rumble();
     // Attributes first..15 back to their own colours.
     void standard_palette(int first);
-    Int burst_x = 0, burst_y = 0, burst_rings = 0, spark_angle = 0;
-    Int noise_range = 0;
 
     // Ship loss and game over (game/ship_lost.cpp)
     Entry ship_lost();
@@ -246,7 +171,6 @@ public:
     void scroll_crash_stars(int step);
     void wrap_star_left(int i);
     void fade_palette_out();
-    Int crash_mountain_x = 0, crash_flash_count = 0;
 
     // ---------------------------------------------------------------------
     // Front-end screens (screens/)
@@ -259,10 +183,8 @@ public:
     void title_logo();  // screens/title_logo.cpp
     void curtain_wipe();
     void falling_double_sweep();
-    void draw_logo_outline(int x, int y);
+    void draw_logo_outline(int x, int y, int colour);
     void draw_logo_stars();
-    std::array<Int, 21> logo_star_x{}, logo_star_y{}, logo_star_colour{};
-    Int logo_scale = 0;
     void draw_title_frame();         // screens/title_sequence.cpp
     void show_version_and_credit();  // the version line (row 22) and credit line (row 25)
     void show_credits();
@@ -270,9 +192,6 @@ public:
     void briefing_and_level_choice();   // screens/briefing.cpp
     [[noreturn]] void closing_pages();  // screens/closing_pages.cpp
     [[noreturn]] void wait_for_closing_enter();
-    Int announcement_timer = 0;
-    Int text_column = 0;   // column saved after the ENTER prompt
-    std::string page_key;  // the keys read on the first closing page
 
 protected:
     present::Machine& machine;

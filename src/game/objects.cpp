@@ -35,15 +35,15 @@ void Game::draw_object(int slot, const std::string& shape) {
 bool Game::enemy_chance() { return clock.random_unit() * 100.0F > static_cast<float>(95 - level); }
 
 Entry Game::object_step() {
-    for (loop_i = first_object_slot; loop_i <= missile_slot; ++loop_i) {
-        if (object_size[loop_i] != 0) step_object();
-        spawn_ship();
+    for (int slot = first_object_slot; slot <= missile_slot; ++slot) {
+        if (object_size[slot] != 0) step_object(slot);
+        spawn_ship(slot);
     }
     return end_of_frame();
 }
 
-void Game::step_object() {
-    stepping_ship = object_kind[loop_i] == 1;
+void Game::step_object(int slot) {
+    stepping_ship = object_kind[slot] == 1;
     if (stepping_ship) {
         erase_shape = ship_erase_shape;
         draw_shape = ship_shape;
@@ -54,34 +54,34 @@ void Game::step_object() {
         object_spin_step = 80;
         object_grow_period = 8;
     }
-    draw_object(loop_i, erase_shape);
-    turn_and_move_object();
+    draw_object(slot, erase_shape);
+    turn_and_move_object(slot);
 
-    if (++object_grow_count[loop_i] >= object_grow_period - level / 3.0) {
-        object_size[loop_i] += 2;
-        object_grow_count[loop_i] = 0;
+    if (++object_grow_count[slot] >= object_grow_period - level / 3.0) {
+        object_size[slot] += 2;
+        object_grow_count[slot] = 0;
     }
-    if (loop_i == missile_slot && object_size[loop_i] >= impact_size) {
+    if (slot == missile_slot && object_size[slot] >= impact_size) {
         missile_impact();
         return;
     }
-    const bool outside = object_x[loop_i] < play_area.left || object_x[loop_i] > play_area.right ||
-                         object_y[loop_i] > 190 || object_y[loop_i] < play_area.top;
-    if (outside || object_size[loop_i] >= largest_size) {
-        object_size[loop_i] = 0;
+    const bool outside = object_x[slot] < play_area.left || object_x[slot] > play_area.right || object_y[slot] > 190 ||
+                         object_y[slot] < play_area.top;
+    if (outside || object_size[slot] >= largest_size) {
+        object_size[slot] = 0;
         return;
     }
-    draw_object(loop_i, draw_shape);
+    draw_object(slot, draw_shape);
     // The chance is drawn for every object that got this far, the missile
     // included, so that a seed always gives the same game.
-    if (enemy_chance() && stepping_ship && object_size[missile_slot] == 0) launch_missile();
+    if (enemy_chance() && stepping_ship && object_size[missile_slot] == 0) launch_missile(slot);
 }
 
-void Game::turn_and_move_object() {
-    Int& x = object_x[loop_i];
-    Int& y = object_y[loop_i];
-    Int& angle = object_angle[loop_i];
-    const int size = object_size[loop_i];
+void Game::turn_and_move_object(int slot) {
+    Int& x = object_x[slot];
+    Int& y = object_y[slot];
+    Int& angle = object_angle[slot];
+    const int size = object_size[slot];
     if (stepping_ship) {
         object_spin_step = size > 6 ? 25 : 1;
         // A large ship whines as it turns: 125 Hz lower every frame.
@@ -111,39 +111,39 @@ void Game::missile_impact() {
     fuel -= 15;
 }
 
-void Game::launch_missile() {
-    for (launch_tone = 500; launch_tone >= 60; launch_tone -= 20) sound.play_tone(launch_tone, 0.05F);
+void Game::launch_missile(int ship_slot) {
+    for (int launch_tone = 500; launch_tone >= 60; launch_tone -= 20) sound.play_tone(launch_tone, 0.05F);
     // The new missile keeps the angle of the one before it.
     object_kind[missile_slot] = -1;
     object_grow_count[missile_slot] = 0;
     object_size[missile_slot] = 1;
-    object_x[missile_slot] = object_x[loop_i];
-    object_y[missile_slot] = object_y[loop_i];
+    object_x[missile_slot] = object_x[ship_slot];
+    object_y[missile_slot] = object_y[ship_slot];
 }
 
 // A new ship is born at the centre of the planet circle; it is first drawn
 // in the next frame.
-void Game::spawn_ship() {
+void Game::spawn_ship(int slot) {
     // Drawn for every slot, live or empty, the missile slot included.
     const bool chance = enemy_chance();
-    if (loop_i == missile_slot || approach_state == 2 || object_size[loop_i] != 0 || !chance) return;
-    object_grow_count[loop_i] = 0;
-    object_size[loop_i] = 1;
-    object_x[loop_i] = static_cast<Int>(160 - 2 * planet_radius);
+    if (slot == missile_slot || approach_state == 2 || object_size[slot] != 0 || !chance) return;
+    object_grow_count[slot] = 0;
+    object_size[slot] = 1;
+    object_x[slot] = static_cast<Int>(160 - 2 * planet_radius);
     const float r1 = clock.random_unit();
     const float r2 = clock.random_unit();
-    object_y[loop_i] = round_even(r1 * 3.0F - r2 * 3.0F + 100.0F);
-    object_angle[loop_i] = 0;
-    object_kind[loop_i] = 1;
-    surface_spawn_x();
+    object_y[slot] = round_even(r1 * 3.0F - r2 * 3.0F + 100.0F);
+    object_angle[slot] = 0;
+    object_kind[slot] = 1;
+    surface_spawn_x(slot);
 }
 
 // On a planet ships rise from near the horizon, anywhere in x 110..210.
-void Game::surface_spawn_x() {
+void Game::surface_spawn_x(int slot) {
     if (!on_planet()) return;
     const float r1 = clock.random_unit();
     const float r2 = clock.random_unit();
-    object_x[loop_i] = round_even(r1 * 50.0F - r2 * 50.0F + 160.0F);
+    object_x[slot] = round_even(r1 * 50.0F - r2 * 50.0F + 160.0F);
 }
 
 }  // namespace kestravon::game

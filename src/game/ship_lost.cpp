@@ -116,11 +116,11 @@ void Game::move_crash_mountain(int step) {
 }
 
 void Game::scroll_crash_stars(int step) {
-    for (loop_i = 1; loop_i <= scrolled_star_count; ++loop_i) {
-        screen.set_point(star_x[loop_i], star_y[loop_i], 0);
-        star_x[loop_i] = static_cast<Int>(star_x[loop_i] - step);
-        wrap_star_left(loop_i);
-        plot_star(loop_i);
+    for (int i = 1; i <= scrolled_star_count; ++i) {
+        screen.set_point(star_x[i], star_y[i], 0);
+        star_x[i] = static_cast<Int>(star_x[i] - step);
+        wrap_star_left(i);
+        plot_star(i);
     }
 }
 

@@ -51,8 +51,8 @@ void Game::draw_digits(const std::string& digits, int x, int y, int colour) {
     screen.run_drawing_string("S4A0");  // whatever the objects left in force
     screen.set_point(x, y, colour);     // the pen's place and colour
     for (const char c : digits) {
-        temp_k = static_cast<Int>(c - '0');
-        screen.run_drawing_string(digit_shape[static_cast<std::size_t>(temp_k)]);
+        const auto digit = static_cast<std::size_t>(c - '0');
+        screen.run_drawing_string(digit_shape[digit]);
     }
 }
 

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "game/game.h"
+#include "present/key_and_clock_loop.h"
 
 namespace kestravon::game {
 
@@ -258,34 +259,27 @@ void Game::wait_for_closing_enter() {
     text_column = static_cast<Int>(screen.text_cursor_column());
     waypoint(present::Waypoint::closing_page_2);
     // Only ENTER ends the page; the announcements follow the clock.
-    const present::MachineTime::WaitingForHost waiting(machine.time);
+    present::KeyAndClockLoop loop(machine.time, input, clock);
     for (;;) {
-        const present::Nanoseconds started = machine.time.now();
-        key_text = input.poll_key();
+        key_text = loop.poll_key();
         if (key_text == "\r") {
             screen.set_text_colour(7, 0, 0);
             screen.clear_screen();
             machine.end_program();
         }
-        bool alike = key_text.empty();  // nothing new in this pass
         // The timer counts changes of the clock's seconds; the empty saved
         // text makes the first pass count one at once.
-        const std::string now = clock.time_of_day_text();
+        const std::string now = loop.time_of_day_text();
         if (now != clock_text) {
             clock_text = now;
             ++announcement_timer;
-            alike = false;
         }
         for (const Announcement& announcement : announcements) {
             if (announcement_timer != announcement.due) continue;
             announcement_timer = static_cast<Int>(announcement.next);
             show_announcement(screen, announcement);
-            alike = false;
         }
         screen.locate_text(text_row, text_column, 1);
-        // Keys come and the clock's second changes only at host calls: until
-        // the next one, the passes after a pass with nothing new are alike.
-        if (alike) machine.time.pass_alike(started);
     }
 }
 

@@ -16,17 +16,18 @@ namespace {
 // 1000 Hz tone follows the 500 Hz one after the press (the last step).
 struct CalibrationStep {
     std::string_view prompt;
-    Int Game::*x_reading;
-    Int Game::*y_reading;
+    Int GameState::*x_reading;
+    Int GameState::*y_reading;
     bool closing_tone;
 };
 
 constexpr std::array<CalibrationStep, 3> calibration_steps{{
-    {"Please push the stick   up and  left and press the fire button. ", &Game::stick_left_x, &Game::stick_up_y, false},
-    {"Please push the stick down and right and press the fire button. ", &Game::stick_right_x, &Game::stick_down_y,
-     false},
-    {"Please push the stick  to the center and press the fire button. ", &Game::stick_centre_x, &Game::stick_centre_y,
-     true},
+    {"Please push the stick   up and  left and press the fire button. ", &GameState::stick_left_x,
+     &GameState::stick_up_y, false},
+    {"Please push the stick down and right and press the fire button. ", &GameState::stick_right_x,
+     &GameState::stick_down_y, false},
+    {"Please push the stick  to the center and press the fire button. ", &GameState::stick_centre_x,
+     &GameState::stick_centre_y, true},
 }};
 static_assert(std::all_of(calibration_steps.begin(), calibration_steps.end(),
                           [](const CalibrationStep& step) { return step.prompt.size() == 64; }));

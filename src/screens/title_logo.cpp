@@ -26,15 +26,14 @@ void Game::title_logo() {
     for (std::size_t i = 1; i < logo_star_x.size(); ++i) {
         logo_star_x[i] = round_even(clock.random_unit() * 320);
         logo_star_y[i] = round_even(clock.random_unit() * 200);
-        temp_k = round_even(clock.random_unit() * 4);
-        temp_colour = logo_star_colour_for(temp_k);
+        temp_colour = logo_star_colour_for(round_even(clock.random_unit() * 4));
         logo_star_colour[i] = temp_colour;
     }
     // The title zooms in seven passes, leaving a trail in blue and dark grey.
     for (logo_scale = 4; logo_scale <= 28; logo_scale = static_cast<Int>(logo_scale + 4)) {
         screen.run_drawing_string(present::value_reference("S", logo_scale));
         temp_colour = temp_colour == 1 ? 8 : 1;
-        draw_logo_outline(140 - 5 * logo_scale, 55 - logo_scale);
+        draw_logo_outline(140 - 5 * logo_scale, 55 - logo_scale, temp_colour);
         sound.play_tone(500 - 6 * logo_scale, zoom_tone);
         sound.play_tone(1000 - 12 * logo_scale, zoom_tone);
         draw_logo_stars();
@@ -43,7 +42,9 @@ void Game::title_logo() {
     logo_scale = 28;
     temp_colour = 14;
     for (int dx = -1; dx <= 0; ++dx) {
-        for (int dy = -1; dy <= 0; ++dy) draw_logo_outline(140 - 5 * logo_scale + dx, 55 - logo_scale + dy);
+        for (int dy = -1; dy <= 0; ++dy) {
+            draw_logo_outline(140 - 5 * logo_scale + dx, 55 - logo_scale + dy, temp_colour);
+        }
     }
     // The trail fades: blue turns dark grey, dark grey turns black, then blue.
     screen.set_palette(1, 8);
@@ -71,13 +72,13 @@ void Game::title_logo() {
     for (int c = 1; c <= 15; ++c) screen.set_palette(c, c);
 }
 
-// One outline of the title from the pen at (x, y), in temp_colour at
-// logo_scale; the drawing state of the previous outline (its angle) carries
+// One outline of the title from the pen at (x, y) in a colour, at the scale
+// in force; the drawing state of the previous outline (its angle) carries
 // over into the first blind move.
-void Game::draw_logo_outline(int x, int y) {
+void Game::draw_logo_outline(int x, int y, int colour) {
     screen.set_point(x, y, 0);
     screen.run_drawing_string("C0 BM+2,+2");
-    screen.run_drawing_string(present::value_reference("C", temp_colour));
+    screen.run_drawing_string(present::value_reference("C", colour));
     for (const std::string_view part : logo_outline) screen.run_drawing_string(part);
 }
 
@@ -90,7 +91,7 @@ void Game::draw_logo_stars() {
 }
 
 void Game::falling_double_sweep() {
-    for (delay_count = 1000; delay_count >= 37; delay_count = static_cast<Int>(delay_count - 40)) {
+    for (int delay_count = 1000; delay_count >= 37; delay_count -= 40) {
         sound.play_tone(2 * delay_count, sweep_tone);
         sound.play_tone(delay_count, sweep_tone);
     }

@@ -60,8 +60,7 @@ TEST_F(TitleLogoTest, OutlineFillsItsEnvelopeAtTheFirstAndTheLastSize) {
         if (c.turned) machine.screen.run_drawing_string("TA20");
         game.logo_scale = static_cast<game::Int>(c.scale);
         machine.screen.run_drawing_string("S" + std::to_string(c.scale));
-        game.temp_colour = 14;
-        for (const auto& [x, y] : c.points) game.draw_logo_outline(x, y);
+        for (const auto& [x, y] : c.points) game.draw_logo_outline(x, y, 14);
 
         int strays = 0;
         const Box box = drawn(14, strays);
