@@ -292,8 +292,10 @@ int SdlHost::finish(int status) {
         look_for_window_destroyed(false);
     }
     release();
-    // A stop request that came while the final screen was held.
-    if (const int signal = stop_signal(); signal != 0 && status != 128 + signal) {
+    // A stop request that came after a run that ended well, while its final
+    // screen was held; not the one that stopped the run, and a failed output
+    // still ends with 2.
+    if (const int signal = stop_signal(); signal != 0 && status == 0) {
         const present::ProgramEnd end = stop_end(signal, machine_.time.now());
         std::cerr << "kestravon: " << end.message << "\n";
         status = end.status;
