@@ -249,8 +249,9 @@ TEST_P(ScriptedRunTest, EndsAsTheOtherHostDoes) {
          "",
          "",
          {}},
+        // Nothing due at the moment the run stops is done.
         {"a stop request after a failed output still ends with 2",
-         "at 20 shot /dev/full\n",
+         "at 20 shot /dev/full\nat 51 shot {dir}/after.png\n",
          "",
          {to(50), stop(), to(300)},
          2,

@@ -90,9 +90,8 @@ HeadlessHost::HeadlessHost(const Options& options, present::Machine& machine)
 }
 
 void HeadlessHost::sync(Nanoseconds now) {
-    run_.reached_time(now);
+    run_.reached_time(now);  // also a stop request
     record_sound(now);
-    end_if_stop_requested(now);
     check_time_limits(now);
 }
 

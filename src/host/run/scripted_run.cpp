@@ -4,6 +4,7 @@
 
 #include "host/picture.h"
 #include "host/run_files.h"
+#include "host/stop_signals.h"
 #include "host/user_words.h"
 #include "present/error.h"
 
@@ -52,6 +53,8 @@ void ScriptedRun::take_pictures_when(Due due) {
 }
 
 void ScriptedRun::reached_time(Nanoseconds now) {
+    // A stop request ends the run here, before anything due at this moment.
+    end_if_stop_requested(now);
     runner_.reached_time(now);
     take_pictures_when([now](const ShotRequest& shot) { return shot.at_ms && *shot.at_ms * ns_per_ms <= now; });
     scan_out_.advance(now);

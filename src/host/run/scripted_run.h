@@ -42,7 +42,8 @@ public:
     ScriptedRun(const ScriptedRun&) = delete;
     ScriptedRun& operator=(const ScriptedRun&) = delete;
 
-    // Machine time has reached now (a sync point). A `quit` throws ProgramEnd.
+    // Machine time has reached now (a sync point). A stop request that has
+    // come, and a `quit`, throw ProgramEnd.
     void reached_time(present::Nanoseconds now);
     // The program reached a waypoint, is about to run a flight frame, ended one.
     void reached_waypoint(std::string_view name, const present::GameSnapshot& game);
