@@ -1,6 +1,7 @@
 // The headless host: virtual time with no window and no sound device. It plays
-// the input script, takes screenshots, records the speaker into a WAV file and
-// writes the trace, all on machine time, as fast as the CPU allows.
+// the input script, takes screenshots and writes the trace (the scripted run,
+// as a replay in the window does) and records the speaker into a WAV file,
+// all on machine time, as fast as the CPU allows.
 #include <iostream>
 #include <memory>
 #include <optional>
