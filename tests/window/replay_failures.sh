@@ -19,13 +19,12 @@ export XDG_CONFIG_HOME=$work/config
 
 full=$'kestravon: /dev/full: cannot write: No space left on device'
 lost() { echo "kestravon: $work/replay.txt:$1: the key buffer is full, the key is lost"; }
-# name, the replay, exit status, stderr. A failed output ends the run without
-# holding its last screen; the lost keys' run quits once the text on screen
-# is old enough not to be held.
+# name, the replay, exit status, stderr. A replay's quit ends the run as
+# closing the window does, without holding its last screen.
 cases=(
   "shot" $'at 100 shot /dev/full\nat 400 quit' 2 "$full"
   "shown" $'at 100 shown /dev/full\nat 400 quit' 2 "$full"
-  "lost keys" "$(for _ in $(seq 20); do echo "at 5 key a"; done; echo "at 6000 quit")" 0
+  "lost keys" "$(for _ in $(seq 20); do echo "at 5 key a"; done; echo "at 100 quit")" 0
   "$(lost 16; lost 17; lost 18; echo "kestravon: $work/replay.txt: 2 more keys were lost to the full key buffer, the last at line 20")"
 )
 failed=0

@@ -13,13 +13,11 @@
 #include <vector>
 
 #include "host/host.h"
-#include "host/lost_keys.h"
 #include "host/picture.h"
 #include "host/platform.h"
 #include "host/recording.h"
-#include "host/run_files.h"
+#include "host/run/scripted_run.h"
 #include "host/scan_out.h"
-#include "host/script_runner.h"
 #include "host/sdl/audio_output.h"
 #include "host/sdl/first_run_hint.h"
 #include "host/sdl/flash_limiter.h"
@@ -39,7 +37,6 @@
 #include "host/sdl/surroundings.h"
 #include "host/sdl/wall_clock.h"
 #include "host/sdl/window.h"
-#include "host/shown_captures.h"
 #include "host/speaker_renderer.h"
 #include "host/stop_signals.h"
 #include "host/trace_writer.h"
@@ -145,8 +142,7 @@ private:
     void text_input(const char* text);
     void act(HostKey key);
     void push(present::Keystroke key);
-    bool replaying() const { return replay_ && !replay_->finished(); }
-    void perform(const ScriptEvent& event);
+    bool replaying() const { return !run_->script_finished(); }
     void update_stick();
     void hold_while_paused();
     void take_screenshot();
@@ -156,8 +152,8 @@ private:
     void window_closed();
     void look_for_window_destroyed(bool ask);
     void note_window_size();
-    void report_failure(const std::string& message);
-    bool finish_outputs();
+    // Finishes the outputs (once); the exit status the run ends with.
+    int finish_outputs(int status);
     [[noreturn]] void display_lost();
 
     StopSignalWatch stop_signals_;  // for as long as the host lives
@@ -166,10 +162,9 @@ private:
     std::unique_ptr<SettingsKeeper> settings_;
     const KeyBindings& keys_;
     FrameLog log_;
-    std::optional<ScriptRunner> replay_;
-    LostKeys lost_keys_;  // of the replay
     std::optional<Recorder> recorder_;
-    std::optional<TraceWriter> trace_;
+    // The --replay script, its shots and captures, and the trace.
+    std::optional<ScriptedRun> run_;
     LiveInput live_;
     std::unique_ptr<Window> window_;
     std::unique_ptr<InputWait> input_wait_;
@@ -187,7 +182,6 @@ private:
     long long shown_refresh_ = -1;  // the number of the refresh on display
     DisplayLook look_ = DisplayLook::monitor;
     bool glow_fading_ = false;  // CRT: the refresh before the one on display differed from it
-    ShownCaptures captures_;    // the `shown` of a replay
     FlashLimiter flash_;
     Picture softened_;  // --reduce-flashing: the picture as shown
     Nanoseconds next_pump_ = 0;
@@ -202,8 +196,6 @@ private:
     bool window_closed_ = false;         // the program ends at the next sync
     bool window_destroyed_ = false;      // by another program
     Nanoseconds next_outside_look_ = 0;  // on the monotonic clock
-    bool output_failed_ = false;
-    bool outputs_finished_ = false;
     std::optional<present::HostHooks> hooks_;
 };
 
@@ -212,7 +204,6 @@ SdlHost::SdlHost(const Options& options, std::unique_ptr<SettingsKeeper> setting
       options_(options),
       settings_(std::move(settings)),
       keys_(settings_->settings().keys),
-      lost_keys_(options.replay_file),
       live_(machine.input),
       scan_out_(machine.screen) {
     // main() is the program's own (no SDL_main), on every system.
@@ -222,23 +213,17 @@ SdlHost::SdlHost(const Options& options, std::unique_ptr<SettingsKeeper> setting
     // Files are read and created before the window opens, so that a bad one
     // ends the program at once.
     long long clock = local_hundredths_since_midnight();
-    InputScript replay_script;
-    if (!options.replay_file.empty()) {
-        // The start clock of a replay is the recorded one (noon for a script
-        // without a header, as in a headless run).
-        std::optional<long long> recorded_clock;
-        replay_script = load_input_script(options.replay_file, &recorded_clock);
-        clock = recorded_clock.value_or(options.clock_hundredths);
-    }
-    check_run_files(options, replay_script);
-    if (!options.replay_file.empty()) {
-        replay_.emplace(std::move(replay_script), [this](const ScriptEvent& event) { perform(event); });
-    }
+    // The start clock of a replay is the recorded one (noon for a script
+    // without a header, as in a headless run).
+    std::optional<long long> recorded_clock;
+    InputScript replay_script = load_run_script(options, options.replay_file, &recorded_clock);
+    if (!options.replay_file.empty()) clock = recorded_clock.value_or(options.clock_hundredths);
     if (!options.record_file.empty()) {
         recorder_.emplace(options.record_file, clock);
         live_.record_to(&*recorder_);
     }
-    if (!options.trace_file.empty()) trace_.emplace(options.trace_file);
+    run_.emplace(options, std::move(replay_script), options.replay_file, machine, scan_out_,
+                 [this](const Action& action) { return live_.apply_now(action); });
     const Settings& kept = settings_->settings();
     const bool kept_size = !given(options, "--scale") && kept.window_width > 0;
     window_ = std::make_unique<Window>(kept_size ? 0 : options.scale, options.fullscreen,
@@ -296,17 +281,21 @@ void SdlHost::use_look(const Settings& settings) {
 // The outputs are complete before the final screen is held: whatever ends
 // the hold, they are kept.
 int SdlHost::finish(int status) {
-    if (!finish_outputs()) status = 2;
+    status = finish_outputs(status);
     if (window_ && !released_) {
         if (audio_) audio_->hold(true);
         hint_.end();
         update_overlay();
-        program_ended(status, window_closed_, *window_, machine_.screen, machine_.time.now());
+        // A replay's `quit` ends the program as closing the window does.
+        const bool closed = window_closed_ || run_->ended_by_quit();
+        program_ended(status, closed, *window_, machine_.screen, machine_.time.now());
         look_for_window_destroyed(false);
     }
     release();
-    // A stop request that came while the final screen was held.
-    if (const int signal = stop_signal(); signal != 0 && status != 128 + signal) {
+    // A stop request that came after a run that ended well, while its final
+    // screen was held; not the one that stopped the run, and a failed output
+    // still ends with 2.
+    if (const int signal = stop_signal(); signal != 0 && status == 0) {
         const present::ProgramEnd end = stop_end(signal, machine_.time.now());
         std::cerr << "kestravon: " << end.message << "\n";
         status = end.status;
@@ -314,21 +303,13 @@ int SdlHost::finish(int status) {
     return status;
 }
 
-// Completes the recording and the trace (once); false when an output failed
-// (also a replay's shot).
-bool SdlHost::finish_outputs() {
-    if (outputs_finished_) return !output_failed_;
-    outputs_finished_ = true;
-    lost_keys_.report_rest();
-    std::string error;
-    if (recorder_ && !recorder_->finish(machine_.time.now(), error)) report_failure(error);
-    if (trace_ && !trace_->finish(error)) report_failure(error);
-    return !output_failed_;
-}
-
-void SdlHost::report_failure(const std::string& message) {
-    std::cerr << "kestravon: " << message << "\n";
-    output_failed_ = true;
+// Completes the replay's reports, the recording and the trace (once); 2 when
+// an output failed (also a replay's shot), else status.
+int SdlHost::finish_outputs(int status) {
+    return run_->finish(status, [this] {
+        std::string error;
+        if (recorder_ && !recorder_->finish(machine_.time.now(), error)) run_->report_failure(error);
+    });
 }
 
 // Called in the middle of a call to the display, which is gone: the outputs
@@ -336,9 +317,9 @@ void SdlHost::report_failure(const std::string& message) {
 void SdlHost::display_lost() {
     std::cerr << "kestravon: the connection to the display was lost at " << trace_time(machine_.time.now())
               << " ms of machine time\n";
-    const bool outputs_whole = finish_outputs();
+    const int status = finish_outputs(display_lost_status);
     std::cout.flush();
-    std::_Exit(outputs_whole ? display_lost_status : 2);
+    std::_Exit(status);
 }
 
 // The size the player gives the window is kept for the next run (not a
@@ -370,10 +351,7 @@ void SdlHost::sync(Nanoseconds now) {
     if (steady_now() >= next_pump_) pump();
     end_if_stop_requested(now);
     const bool delivered = live_.deliver(now);
-    if (replay_) replay_->reached_time(now);
-    scan_out_.advance(now);
-    if (captures_.waiting())
-        captures_.write_due(scan_out_, [this](const std::string& error) { report_failure(error); });
+    run_->reached_time(now);  // also the scan-out
     if (!notes_.empty()) update_overlay();
     present_if_due(now, steady_now());
     // Input just delivered ends a key wait: no rest before the program sees it.
@@ -424,14 +402,12 @@ Nanoseconds SdlHost::input_moment() const {
 }
 
 void SdlHost::waypoint(std::string_view name, const present::GameSnapshot& game) {
-    const Nanoseconds now = machine_.time.now();
-    if (trace_) trace_->waypoint(now, name, game);
     pads_->reached(name);
     if (!hint_.over()) {
         hint_.reached(name);
         update_overlay();
     }
-    if (replay_) replay_->reached_waypoint(name, now);
+    run_->reached_waypoint(name, game);
 }
 
 // A frame starts on the wall clock's moment, also after a long frame that
@@ -447,28 +423,10 @@ void SdlHost::frame_begin(int frame) {
     }
     pump();
     log_.frame(steady_now(), frame, now);
-    if (replay_) replay_->reached_frame(frame, machine_.time.now());
+    run_->reached_frame(frame);
 }
 
-void SdlHost::frame_end(const present::FrameRecord& record) {
-    if (trace_) trace_->frame(machine_.time.now(), record);
-}
-
-// An event of the --replay script.
-void SdlHost::perform(const ScriptEvent& event) {
-    switch (event.action.kind) {
-        case Action::Kind::quit: throw present::ProgramEnd{0, {}};
-        case Action::Kind::shot: {
-            std::string error;
-            if (!write_png(make_picture(machine_.screen, true, true), event.action.file, error)) report_failure(error);
-            break;
-        }
-        case Action::Kind::shown: captures_.request(event.action.file, machine_.time.now()); break;
-        default:
-            if (!live_.apply_now(event.action)) lost_keys_.lose(event.line);
-            break;
-    }
-}
+void SdlHost::frame_end(const present::FrameRecord& record) { run_->frame_ended(record); }
 
 // The speaker's changes up to now are with the device; it learns how far
 // machine time has come. An underrun is noted in the frame log.
