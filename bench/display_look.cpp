@@ -10,10 +10,10 @@
 
 #include <cstdlib>
 
-#include "host/picture.h"
-#include "host/sdl/display_look.h"
-#include "host/sdl/window.h"
 #include "flight_screen.h"
+#include "host/display/picture.h"
+#include "host/sdl/display/display_look.h"
+#include "host/sdl/display/window.h"
 
 namespace {
 

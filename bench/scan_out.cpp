@@ -9,10 +9,10 @@
 // into a 960x720 window (the size the window takes on a 1280x1024 desktop).
 #include <benchmark/benchmark.h>
 
-#include "host/picture.h"
-#include "host/scan_out.h"
-#include "host/sdl/scaling.h"
 #include "flight_screen.h"
+#include "host/display/picture.h"
+#include "host/display/scan_out.h"
+#include "host/sdl/display/scaling.h"
 #include "present/machine_time.h"
 #include "present/screen.h"
 

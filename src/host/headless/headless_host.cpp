@@ -6,19 +6,19 @@
 #include <optional>
 #include <vector>
 
+#include "host/display/picture.h"
+#include "host/display/scan_out.h"
+#include "host/display/shown_captures.h"
 #include "host/host.h"
-#include "host/input_script.h"
-#include "host/lost_keys.h"
-#include "host/picture.h"
-#include "host/run_files.h"
-#include "host/scan_out.h"
-#include "host/script_runner.h"
-#include "host/shown_captures.h"
-#include "host/speaker_renderer.h"
-#include "host/stop_signals.h"
-#include "host/trace_writer.h"
-#include "host/user_words.h"
-#include "host/wav_writer.h"
+#include "host/platform/stop_signals.h"
+#include "host/run/input_script.h"
+#include "host/run/lost_keys.h"
+#include "host/run/run_files.h"
+#include "host/run/script_runner.h"
+#include "host/run/trace_writer.h"
+#include "host/run/user_words.h"
+#include "host/sound/speaker_renderer.h"
+#include "host/sound/wav_writer.h"
 #include "present/error.h"
 
 namespace kestravon::host {
