@@ -76,13 +76,15 @@ soak: deps
 	cmake --build build/soak -j $(JOBS) --target test_e2e
 	KESTRAVON_SOAK_FRAMES=$(SOAK_FRAMES) build/soak/tests/test_e2e --gtest_filter='Soak.*'
 
-# ThreadSanitizer over the real-time audio path: the host tests, then the
-# real window under Xvfb with SDL's dummy audio driver (its audio thread runs
-# the callback): the smoke test and a short game.
+# ThreadSanitizer over the real-time audio path: the host tests (the shared
+# code's, then the window's), then the real window under Xvfb with SDL's
+# dummy audio driver (its audio thread runs the callback): the smoke test and
+# a short game.
 tsan: deps
 	cmake -S . -B build/tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKESTRAVON_TESTS=ON -DKESTRAVON_TSAN=ON
-	cmake --build build/tsan -j $(JOBS) --target test_host kestravon
+	cmake --build build/tsan -j $(JOBS) --target test_host test_host_sdl kestravon
 	$(TSAN_ENV) SDL_AUDIODRIVER=dummy build/tsan/tests/test_host
+	$(TSAN_ENV) SDL_AUDIODRIVER=dummy build/tsan/tests/test_host_sdl
 	$(TSAN_ENV) bash tests/window/smoke.sh build/tsan/kestravon
 	$(TSAN_ENV) bash tests/e2e/scripts/window_play.sh build/tsan/kestravon
 

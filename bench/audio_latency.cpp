@@ -17,7 +17,7 @@
 #include <thread>
 #include <vector>
 
-#include "host/sdl/device_feed.h"
+#include "host/sdl/audio/device_feed.h"
 #include "host/sdl/wall_clock.h"
 #include "present/machine_time.h"
 #include "present/sound.h"

@@ -11,9 +11,9 @@
 #include <cstdlib>
 
 #include "flight_screen.h"
-#include "host/picture.h"
-#include "host/sdl/display_look.h"
-#include "host/sdl/window.h"
+#include "host/display/picture.h"
+#include "host/sdl/display/display_look.h"
+#include "host/sdl/display/window.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #pragma once
 // A flight-like screen for the display's benchmarks: stars moving, a cross
 // drawn and erased each frame, and its refreshes as the display shows them.
-#include "host/scan_out.h"
+#include "host/display/scan_out.h"
 #include "present/machine_time.h"
 #include "present/screen.h"
 

@@ -10,8 +10,8 @@
 #include <filesystem>
 #include <string>
 
-#include "host/options.h"
-#include "host/run_files.h"
+#include "host/run/options.h"
+#include "host/run/run_files.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 #include <benchmark/benchmark.h>
 
 #include "flight_screen.h"
-#include "host/picture.h"
-#include "host/scan_out.h"
-#include "host/sdl/scaling.h"
+#include "host/display/picture.h"
+#include "host/display/scan_out.h"
+#include "host/sdl/display/scaling.h"
 #include "present/machine_time.h"
 #include "present/screen.h"
 

@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "host/speaker_renderer.h"
+#include "host/sound/speaker_renderer.h"
 #include "present/machine_time.h"
 #include "present/sound.h"
 

@@ -57,7 +57,7 @@ function(kestravon_web_targets)
 
   # The same program under node, with the machine's files: headless runs.
   add_executable(kestravon-node src/main.cpp)
-  target_link_libraries(kestravon-node PRIVATE kestravon_host kestravon_game)
+  target_link_libraries(kestravon-node PRIVATE kestravon_headless kestravon_window kestravon_game)
   set_target_properties(kestravon-node PROPERTIES SUFFIX ".js")
   target_link_options(kestravon-node PRIVATE ${common_flags} -sENVIRONMENT=node -sNODERAWFS=1 -sEXIT_RUNTIME=1)
   file(GENERATE OUTPUT ${CMAKE_BINARY_DIR}/kestravon-node

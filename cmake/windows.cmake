@@ -2,8 +2,9 @@
 # libpng and zlib linked statically from the libraries scripts/windows-libs
 # builds, and the C++ run-time linked in, so the .exe needs no DLLs.
 find_package(SDL2 CONFIG REQUIRED)
-# Beside SDL: the per-user folders (shell32, ole32).
-set(KESTRAVON_SDL SDL2::SDL2-static shell32 ole32)
+set(KESTRAVON_SDL SDL2::SDL2-static)
+# The per-user folders (shell32, ole32), in the code both hosts share.
+set(KESTRAVON_SYSTEM_LIBS shell32 ole32)
 # A Release .exe without its symbol table.
 add_link_options(-static $<$<CONFIG:Release>:-s>)
 # Wide-character Windows calls by default.

@@ -27,7 +27,7 @@ endfunction()
 kestravon_windows_resources(kestravon kestravon)
 set_target_properties(kestravon PROPERTIES WIN32_EXECUTABLE ON)
 add_executable(kestravon-cli src/main.cpp)
-target_link_libraries(kestravon-cli PRIVATE kestravon_host kestravon_game)
+target_link_libraries(kestravon-cli PRIVATE kestravon_headless kestravon_window kestravon_game)
 kestravon_windows_resources(kestravon-cli kestravon-cli)
 
 set(KESTRAVON_ZIP_NAME kestravon-${PROJECT_VERSION}-win64)

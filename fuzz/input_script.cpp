@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "host/input_script.h"
+#include "host/run/input_script.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     try {

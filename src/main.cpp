@@ -9,8 +9,8 @@
 #include "game/game.h"
 #include "game/icon.h"
 #include "host/host.h"
-#include "host/options.h"
-#include "host/platform.h"
+#include "host/platform/platform.h"
+#include "host/run/options.h"
 #include "present/error.h"
 #include "present/machine.h"
 

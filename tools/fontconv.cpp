@@ -28,7 +28,7 @@
 #include <string_view>
 #include <vector>
 
-#include "host/code_page_437.h"
+#include "host/display/code_page_437.h"
 
 namespace {
 

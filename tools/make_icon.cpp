@@ -11,7 +11,7 @@
 
 #include "game/game.h"
 #include "game/icon.h"
-#include "host/picture.h"
+#include "host/display/picture.h"
 #include "present/machine.h"
 
 namespace {

@@ -1,4 +1,4 @@
-// make_step_table: the band-limited step's table (host/band_limited_step.h),
+// make_step_table: the band-limited step's table (host/sound/band_limited_step.h),
 // computed once at build time into a source of constants, so that no run of
 // the program pays for the four large transforms it takes.
 //
@@ -15,8 +15,8 @@
 #include <numbers>
 #include <vector>
 
-#include "host/band_limited_step.h"
-#include "host/fft.h"
+#include "host/sound/band_limited_step.h"
+#include "host/sound/fft.h"
 
 using kestravon::host::BandLimitedStep;
 using kestravon::host::fft;
@@ -127,7 +127,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "make_step_table: cannot write %s\n", argv[1]);
         return 1;
     }
-    std::fprintf(out, "// Made by make_step_table at build time.\n#include \"host/band_limited_step.h\"\n\n");
+    std::fprintf(out, "// Made by make_step_table at build time.\n#include \"host/sound/band_limited_step.h\"\n\n");
     std::fprintf(out, "namespace kestravon::host {\n\nconst double BandLimitedStep::values_[] = {\n");
     for (std::size_t i = 0; i < values.size(); ++i) std::fprintf(out, "    %a,\n", values[i]);
     std::fprintf(out, "};\n\n");

@@ -26,11 +26,11 @@
 #include <deque>
 #include <string_view>
 
+#include "host/display/picture.h"
+#include "host/display/scan_out.h"
 #include "host/host.h"
-#include "host/picture.h"
-#include "host/scan_out.h"
+#include "host/sdl/display/window.h"
 #include "host/sdl/frame_log.h"
-#include "host/sdl/window.h"
 #include "monotonic.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "host/options.h"
-#include "host/picture.h"
+#include "host/display/picture.h"
+#include "host/run/options.h"
 #include "present/machine.h"
 
 namespace kestravon::host {

@@ -16,7 +16,7 @@
 #include <map>
 #include <sstream>
 
-#include "host/picture.h"
+#include "host/display/picture.h"
 #include "present/machine.h"
 
 namespace kestravon::e2e {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "flight_fixture.h"
-#include "host/speaker_renderer.h"
+#include "host/sound/speaker_renderer.h"
 #include "support/pixel_art.h"
 #include "support/speaker_samples.h"
 #include "support/text_cells.h"

@@ -6,7 +6,7 @@
 #include <array>
 #include <functional>
 
-#include "host/picture.h"
+#include "host/display/picture.h"
 #include "present/error.h"
 #include "present/font.h"
 #include "support/game_fixture.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "host/options.h"
+#include "host/run/options.h"
 
 namespace kestravon::host {
 namespace {

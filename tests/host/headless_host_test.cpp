@@ -12,7 +12,7 @@
 #include <unistd.h>
 
 #include "host/host.h"
-#include "host/scan_out.h"
+#include "host/display/scan_out.h"
 #include "present/error.h"
 #include "present/machine.h"
 

@@ -1,4 +1,4 @@
-#include "host/input_script.h"
+#include "host/run/input_script.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "host/script_runner.h"
+#include "host/run/script_runner.h"
 
 namespace kestravon::host {
 namespace {

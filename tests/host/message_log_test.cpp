@@ -1,4 +1,4 @@
-#include "host/message_log.h"
+#include "host/platform/message_log.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <sstream>
 #include <string>
 
-#include "host/platform.h"
+#include "host/platform/platform.h"
 #include "support/file_text.h"
 
 namespace kestravon::host {

@@ -1,7 +1,7 @@
 // Outputs at hostile paths: what the write reports and what is left on disk.
 // Device nodes are made with mknod in a temporary folder (copies of the null
 // and the full device); the machine's own devices are never touched.
-#include "host/output_file.h"
+#include "host/platform/output_file.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -21,9 +21,9 @@
 #include <thread>
 #include <vector>
 
-#include "host/recording.h"
-#include "host/trace_writer.h"
-#include "host/version.h"
+#include "host/run/recording.h"
+#include "host/run/trace_writer.h"
+#include "host/run/version.h"
 
 #include "support/file_text.h"
 

@@ -10,8 +10,8 @@
 #include <string>
 #include <thread>
 
-#include "host/output_file.h"
-#include "host/platform.h"
+#include "host/platform/output_file.h"
+#include "host/platform/platform.h"
 #include "support/file_text.h"
 
 namespace kestravon::host {

@@ -1,5 +1,5 @@
 // Pictures of the screen and their PNG files.
-#include "host/picture.h"
+#include "host/display/picture.h"
 
 #include <gtest/gtest.h>
 #include <png.h>

@@ -1,6 +1,6 @@
 // Every file a run touches is compared with every other once, however the
 // user named it.
-#include "host/run_files.h"
+#include "host/run/run_files.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@
 #include <string>
 
 #include "host/host.h"
-#include "host/user_words.h"
+#include "host/run/user_words.h"
 
 namespace kestravon::host {
 namespace {

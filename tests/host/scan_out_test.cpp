@@ -8,8 +8,8 @@
 #include <cstdlib>
 #include <new>
 
-#include "host/picture.h"
-#include "host/scan_out.h"
+#include "host/display/picture.h"
+#include "host/display/scan_out.h"
 #include "support/monitor.h"
 #include "present/costs.h"
 #include "present/machine_time.h"

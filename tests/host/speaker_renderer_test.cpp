@@ -1,5 +1,5 @@
 // The speaker rendered to samples, measured from the samples themselves.
-#include "host/speaker_renderer.h"
+#include "host/sound/speaker_renderer.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -15,9 +15,9 @@
 #include <tuple>
 #include <vector>
 
-#include "host/band_limited_step.h"
-#include "host/fft.h"
-#include "host/wav_writer.h"
+#include "host/sound/band_limited_step.h"
+#include "host/sound/fft.h"
+#include "host/sound/wav_writer.h"
 #include "present/machine_time.h"
 #include "present/sound.h"
 #include "support/speaker_samples.h"

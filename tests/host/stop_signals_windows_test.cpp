@@ -11,7 +11,7 @@
 #include <future>
 #include <thread>
 
-#include "host/stop_signals.h"
+#include "host/platform/stop_signals.h"
 
 namespace kestravon::host {
 namespace {

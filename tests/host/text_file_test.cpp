@@ -1,6 +1,6 @@
 // Settings, scripts and replays are read by one reader: whatever an editor,
 // a pipe or a hostile user hands it.
-#include "host/text_file.h"
+#include "host/platform/text_file.h"
 
 #include <gtest/gtest.h>
 

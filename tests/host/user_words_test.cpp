@@ -1,6 +1,6 @@
 // How messages show the bytes a user supplied: nothing in them may act on a
 // terminal, and a huge one stays a short line.
-#include "host/user_words.h"
+#include "host/run/user_words.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // WAV files of the speaker: the exact bytes, streamed in pieces, and a clean
 // end at the most samples a file may hold.
-#include "host/wav_writer.h"
+#include "host/sound/wav_writer.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

@@ -16,15 +16,17 @@ fixture=$(mktemp -d)
 trap 'rm -rf "$fixture"' EXIT
 # A tree whose includes all keep the rules.
 make_fixture() {
-    rm -rf "$fixture/src"; mkdir -p "$fixture/src"/{present,game,screens,host}
+    rm -rf "$fixture/src"; mkdir -p "$fixture/src"/{present,game,screens}
     printf '#pragma once\n#include <string>\n#include "present/screen.h"\n' > "$fixture/src/present/machine.h"
     printf '#include "game/game.h"\n#include "screens/centred_lines.h"\n#include "present/machine.h"  // the machine\n' \
         > "$fixture/src/game/flow.cpp"
     printf '#include "game/game.h"\n#include <array>\n' > "$fixture/src/screens/briefing.cpp"
-    mkdir -p "$fixture/src/host/sdl" "$fixture/src/host/headless"
-    printf '#include <SDL.h>\n#include "host/trace_writer.h"\n' > "$fixture/src/host/sdl/window.cpp"
-    printf '#include "host/host.h"\n#include "host/headless/run.h"\n' > "$fixture/src/host/headless/headless_host.cpp"
-    printf '#include <png.h>\n#include "game/game.h"\n' > "$fixture/src/host/picture.cpp"
+    mkdir -p "$fixture/src/host"/{sdl/display,headless,display,run}
+    printf '#include <SDL.h>\n#include "host/run/trace_writer.h"\n' > "$fixture/src/host/sdl/display/window.cpp"
+    printf '#include <SDL.h>\n#include "host/sdl/display/window.h"\n' > "$fixture/src/host/sdl/sdl_host.cpp"
+    printf '#include "host/host.h"\n#include <iostream>\n' > "$fixture/src/host/headless/headless_host.cpp"
+    printf '#include <png.h>\n#include <thread>\n' > "$fixture/src/host/display/picture.cpp"
+    printf '#pragma once\n#include <fstream>\n' > "$fixture/src/host/run/recording.h"
 }
 
 make_fixture
@@ -40,21 +42,21 @@ while IFS='|' read -r file include reason; do
         fail "$file with $include: the message does not name the line and the rule: $out"
     fi
 done <<'CASES'
-present/machine.h|#include "game/game.h"|present/ may include only present/
-present/machine.h|#include "host/host.h"|present/ may include only present/
-game/flow.cpp|#include "host/headless/trace_writer.h"|game/ may include only present/, game/, screens/
-screens/briefing.cpp|#include "../host/host.h"|screens/ may include only
-game/flow.cpp|#include "game.h"|game/ may include only
-screens/briefing.cpp|  #  include "host/host.h"|screens/ may include only
-game/flow.cpp|#include <SDL2/SDL.h>|sees no SDL, files, threads or wall time
-present/machine.h|#include <thread>|sees no SDL, files, threads or wall time
-game/flow.cpp|#include <fstream>|sees no SDL, files, threads or wall time
-screens/briefing.cpp|#include <chrono>|sees no SDL, files, threads or wall time
+screens/briefing.cpp|#include "../host/host.h"|an include names its file from src/
+game/flow.cpp|#include "game.h"|an include names its file from src/
+screens/briefing.cpp|  #  include "centred_lines.h"|an include names its file from src/
+host/sdl/sdl_host.cpp|#include "display/window.h"|an include names its file from src/
+host/display/picture.cpp|#include "../sdl/display/window.h"|an include names its file from src/
+host/headless/headless_host.cpp|#include "host/../sdl/sdl_host.h"|an include names its file from src/
+game/flow.cpp|#include <SDL2/SDL.h>|game/ sees no SDL, files, threads or wall time
+present/machine.h|#include <thread>|present/ sees no SDL, files, threads or wall time
+game/flow.cpp|#include <fstream>|game/ sees no SDL, files, threads or wall time
+screens/briefing.cpp|#include <chrono>|screens/ sees no SDL, files, threads or wall time
+host/display/picture.cpp|#include <SDL2/SDL.h>|host/ code both hosts share sees no SDL
+host/run/recording.h|#include <SDL.h>|host/ code both hosts share sees no SDL
+host/headless/headless_host.cpp|#include <SDL_timer.h>|host/headless/ sees no SDL
 game/flow.cpp|#include MACHINE_HEADER|an include the check cannot read
-host/picture.cpp|#include "host/headless/output_file.h"|host/ files shared by both hosts include neither
-host/picture.cpp|#include "host/sdl/window.h"|host/ files shared by both hosts include neither
-host/sdl/window.cpp|#include "host/headless/recording.h"|host/sdl/ includes nothing of host/headless/
-host/headless/headless_host.cpp|#include "host/sdl/pacer.h"|host/headless/ includes nothing of host/sdl/
+host/run/recording.h|#include PLATFORM_HEADER|an include the check cannot read
 CASES
 
 [ "$failures" -eq 0 ] && echo "layering: all cases as expected"

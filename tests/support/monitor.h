@@ -3,7 +3,7 @@
 // called at every sync point, and ways to run on to a line or a refresh.
 #include <gtest/gtest.h>
 
-#include "host/scan_out.h"
+#include "host/display/scan_out.h"
 #include "present/machine_time.h"
 #include "present/screen.h"
 

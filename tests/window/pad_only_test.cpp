@@ -22,8 +22,8 @@
 
 #include "game/game.h"
 #include "host/host.h"
-#include "host/recording.h"
-#include "host/user_words.h"
+#include "host/run/recording.h"
+#include "host/run/user_words.h"
 #include "present/error.h"
 #include "present/machine.h"
 

@@ -34,7 +34,7 @@ echo "PASS: input, trace, WAV and screenshot under UTF-8 names, written again by
 # relative name in a folder with a non-ASCII name; the second
 # output would overwrite the first or the input. Several outputs to NUL are
 # allowed. Run once the same-file check by file identity is built.
-if ! grep -q 'file_identity' "$here/../../src/host/platform.h"; then
+if ! grep -q 'file_identity' "$here/../../src/host/platform/platform.h"; then
   echo "SKIP: same-file names on Windows (no platform::file_identity in this build yet)"
   exit 0
 fi

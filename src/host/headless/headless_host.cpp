@@ -7,14 +7,14 @@
 #include <optional>
 #include <vector>
 
+#include "host/display/scan_out.h"
 #include "host/host.h"
+#include "host/platform/stop_signals.h"
+#include "host/run/script_runner.h"
 #include "host/run/scripted_run.h"
-#include "host/scan_out.h"
-#include "host/script_runner.h"
-#include "host/speaker_renderer.h"
-#include "host/stop_signals.h"
-#include "host/user_words.h"
-#include "host/wav_writer.h"
+#include "host/run/user_words.h"
+#include "host/sound/speaker_renderer.h"
+#include "host/sound/wav_writer.h"
 #include "present/error.h"
 
 namespace kestravon::host {

@@ -2,10 +2,10 @@
 
 #include <iostream>
 
-#include "host/picture.h"
-#include "host/run_files.h"
-#include "host/stop_signals.h"
-#include "host/user_words.h"
+#include "host/display/picture.h"
+#include "host/platform/stop_signals.h"
+#include "host/run/run_files.h"
+#include "host/run/user_words.h"
 #include "present/error.h"
 
 namespace kestravon::host {

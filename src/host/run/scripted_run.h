@@ -10,13 +10,13 @@
 #include <string_view>
 #include <vector>
 
-#include "host/input_script.h"
-#include "host/lost_keys.h"
-#include "host/options.h"
-#include "host/scan_out.h"
-#include "host/script_runner.h"
-#include "host/shown_captures.h"
-#include "host/trace_writer.h"
+#include "host/display/scan_out.h"
+#include "host/display/shown_captures.h"
+#include "host/run/input_script.h"
+#include "host/run/lost_keys.h"
+#include "host/run/options.h"
+#include "host/run/script_runner.h"
+#include "host/run/trace_writer.h"
 #include "present/machine.h"
 
 namespace kestravon::host {

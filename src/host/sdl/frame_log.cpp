@@ -3,8 +3,8 @@
 #include <cstdlib>
 #include <iostream>
 
-#include "host/platform.h"
-#include "host/user_words.h"
+#include "host/platform/platform.h"
+#include "host/run/user_words.h"
 
 namespace kestravon::host::sdl {
 

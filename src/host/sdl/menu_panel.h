@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "host/picture.h"
+#include "host/display/picture.h"
 
 namespace kestravon::host::sdl {
 

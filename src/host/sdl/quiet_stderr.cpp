@@ -4,7 +4,7 @@
 
 #include <cstdio>
 
-#include "host/platform.h"
+#include "host/platform/platform.h"
 
 namespace kestravon::host::sdl {
 

@@ -6,11 +6,11 @@
 #include <ostream>
 #include <type_traits>
 
-#include "host/output_file.h"
-#include "host/platform.h"
+#include "host/platform/output_file.h"
+#include "host/platform/platform.h"
+#include "host/platform/text_file.h"
+#include "host/run/user_words.h"
 #include "host/sdl/name_list.h"
-#include "host/text_file.h"
-#include "host/user_words.h"
 
 namespace kestravon::host::sdl {
 

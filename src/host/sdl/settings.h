@@ -10,11 +10,11 @@
 #include <utility>
 #include <vector>
 
-#include "host/options.h"
-#include "host/sdl/display_look.h"
-#include "host/sdl/key_bindings.h"
-#include "host/sdl/pad_bindings.h"
-#include "host/sdl/scaling.h"
+#include "host/run/options.h"
+#include "host/sdl/display/display_look.h"
+#include "host/sdl/display/scaling.h"
+#include "host/sdl/input/key_bindings.h"
+#include "host/sdl/input/pad_bindings.h"
 
 namespace kestravon::host::sdl {
 

@@ -5,9 +5,9 @@
 #include <memory>
 #include <string>
 
-#include "host/sdl/pad_bindings.h"
+#include "host/sdl/display/window.h"
+#include "host/sdl/input/pad_bindings.h"
 #include "host/sdl/settings.h"
-#include "host/sdl/window.h"
 #include "present/machine_time.h"
 #include "present/screen.h"
 

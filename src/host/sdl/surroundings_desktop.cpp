@@ -3,7 +3,7 @@
 #include <iostream>
 #include <thread>
 
-#include "host/sdl/final_screen.h"
+#include "host/sdl/display/final_screen.h"
 #include "host/sdl/surroundings.h"
 
 namespace kestravon::host::sdl {

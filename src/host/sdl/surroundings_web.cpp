@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "host/picture.h"
+#include "host/display/picture.h"
 #include "host/sdl/page.h"
 #include "host/sdl/surroundings.h"
 

@@ -3,7 +3,7 @@
 #include <chrono>
 #include <ctime>
 
-#include "host/platform.h"
+#include "host/platform/platform.h"
 
 namespace kestravon::host::sdl {
 

@@ -1,7 +1,0 @@
-#include "host/version.h"
-
-namespace kestravon::host {
-
-std::string_view program_version() { return KESTRAVON_VERSION; }
-
-}  // namespace kestravon::host
