@@ -187,7 +187,7 @@ private:
     long long shown_refresh_ = -1;  // the number of the refresh on display
     DisplayLook look_ = DisplayLook::monitor;
     bool glow_fading_ = false;  // CRT: the refresh before the one on display differed from it
-    ShownCaptures captures_;        // the `shown` of a replay
+    ShownCaptures captures_;    // the `shown` of a replay
     FlashLimiter flash_;
     Picture softened_;  // --reduce-flashing: the picture as shown
     Nanoseconds next_pump_ = 0;
@@ -198,9 +198,9 @@ private:
     bool released_ = false;
     std::optional<std::pair<int, int>> window_size_;  // as the player left it
     std::vector<std::string> notes_;
-    Nanoseconds notes_until_ = 0;  // on the monotonic clock
-    bool window_closed_ = false;   // the program ends at the next sync
-    bool window_destroyed_ = false;  // by another program
+    Nanoseconds notes_until_ = 0;        // on the monotonic clock
+    bool window_closed_ = false;         // the program ends at the next sync
+    bool window_destroyed_ = false;      // by another program
     Nanoseconds next_outside_look_ = 0;  // on the monotonic clock
     bool output_failed_ = false;
     bool outputs_finished_ = false;
@@ -517,11 +517,13 @@ Nanoseconds SdlHost::picture_due() const {
 }
 
 void SdlHost::show_picture(Nanoseconds now, bool whole) {
+    // The painter keeps its picture until it paints the next refresh: the
+    // window shows it without a copy.
     if (!options_.reduce_flashing) {
         if (whole) {
-            window_->show(painter_.picture());
+            window_->show_kept(painter_.picture());
         } else {
-            window_->show(painter_.picture(), painter_.changed_rows());
+            window_->show_kept(painter_.picture(), painter_.changed_rows());
         }
         return;
     }
@@ -776,9 +778,8 @@ void SdlHost::take_screenshot() {
 
 void SdlHost::update_title() {
     std::string title = "KESTRAVON - " + key_names(keys_, KeyAction::menu) + ": menu, " +
-                        key_names(keys_, KeyAction::pause) + ": pause, " +
-                        key_names(keys_, KeyAction::mute) + ": mute, " + key_names(keys_, KeyAction::fullscreen) +
-                        ": full screen";
+                        key_names(keys_, KeyAction::pause) + ": pause, " + key_names(keys_, KeyAction::mute) +
+                        ": mute, " + key_names(keys_, KeyAction::fullscreen) + ": full screen";
     if (window_->minimised()) {
         title += " [minimised: paused]";
     } else if (menu_open()) {
