@@ -1,6 +1,7 @@
 // The headless host: virtual time with no window and no sound device. It plays
 // the input script, takes screenshots, records the speaker into a WAV file and
 // writes the trace, all on machine time, as fast as the CPU allows.
+#include <algorithm>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -64,7 +65,9 @@ private:
     std::vector<bool> shot_taken_;
     std::vector<bool> shown_requested_;
     // The display, as the window's, from the start of the run: a capture
-    // shows the same refresh whenever it was asked for.
+    // shows the same refresh whenever it was asked for. Watched only in a run
+    // that can ask for one: it costs more than the rest of a flight frame.
+    bool watch_display_;
     ScanOut scan_out_;
     ShownCaptures captures_;
     std::optional<TraceWriter> trace_;
@@ -87,6 +90,12 @@ InputScript script_of(const Options& options) {
     return script;
 }
 
+bool asks_for_shown(const InputScript& script) {
+    const auto& outputs = script.outputs();
+    return std::any_of(outputs.begin(), outputs.end(),
+                       [](const ScriptEvent& event) { return event.action.kind == Action::Kind::shown; });
+}
+
 RendererSettings renderer_settings(const Options& options) {
     RendererSettings settings;
     settings.volume = options.volume / 100.0;
@@ -100,6 +109,7 @@ HeadlessHost::HeadlessHost(const Options& options, present::Machine& machine)
       runner_(script_of(options), [this](const ScriptEvent& event) { perform(event); }),
       shot_taken_(options.shots.size(), false),
       shown_requested_(options.shown.size(), false),
+      watch_display_(!options.shown.empty() || asks_for_shown(runner_.script())),
       scan_out_(machine.screen),
       lost_keys_(options.input_file) {
     if (!options.trace_file.empty()) trace_.emplace(options.trace_file);
@@ -137,7 +147,7 @@ void HeadlessHost::take_shots_when(Due due) {
 void HeadlessHost::sync(Nanoseconds now) {
     runner_.reached_time(now);
     take_shots_when([now](const ShotRequest& shot) { return shot.at_ms && *shot.at_ms * ns_per_ms <= now; });
-    scan_out_.advance(now);
+    if (watch_display_) scan_out_.advance(now);
     if (captures_.waiting()) {
         captures_.write_due(scan_out_, [this](const std::string& error) { report_failure(error); });
     }
@@ -232,8 +242,8 @@ int HeadlessHost::finish(int status) {
     take_end_pictures();
     const Nanoseconds now = machine_.time.now();
     const auto not_taken = [now](const std::string& file) {
-        std::cerr << "kestravon: warning: " << shown_text(file) << " was not taken: the run ended at " << trace_time(now)
-                  << " ms\n";
+        std::cerr << "kestravon: warning: " << shown_text(file) << " was not taken: the run ended at "
+                  << trace_time(now) << " ms\n";
     };
     for (std::size_t i = 0; i < options_.shots.size(); ++i) {
         if (!shot_taken_[i]) not_taken(options_.shots[i].file);
