@@ -155,10 +155,6 @@ void Screen::place_pen(int x, int y, int colour) {
 
 void Screen::reset_pen() { pen_ = Pen{}; }
 
-void Screen::touch_rows(int first, int last) {
-    for (int y = first; y <= last; ++y) ++row_writes_[static_cast<std::size_t>(y)];
-}
-
 void Screen::reset_drawing_state() {
     draw_scale_ = 0;
     angle_set_ = false;

@@ -124,7 +124,10 @@ private:
     // number of pixels filled.
     int fill_rectangle(int x1, int y1, int x2, int y2, int colour);
     void put_point(std::string_view operation, Coord x, Coord y, int colour);
-    void touch_rows(int first, int last);  // counts a write into pixel rows first..last
+    // Counts a write into pixel rows first..last (inline: a plot counts its pixel's row).
+    void touch_rows(int first, int last) {
+        for (int y = first; y <= last; ++y) ++row_writes_[static_cast<std::size_t>(y)];
+    }
     void require_graphics(std::string_view operation) const;
     // The coordinate's value; throws unless it is a 16-bit signed integer.
     static int coordinate(std::string_view operation, std::string_view name, Coord c);

@@ -9,6 +9,7 @@
 #include <sstream>
 #include <string>
 
+#include <png.h>
 #include <unistd.h>
 
 #include "host/host.h"
@@ -170,6 +171,53 @@ TEST_F(HeadlessHostTest, ShownIsTheFirstRefreshFromItsMomentWrittenWhenComplete)
     testing::internal::CaptureStderr();
     EXPECT_EQ(host->finish(0), 0);
     EXPECT_NE(testing::internal::GetCapturedStderr().find("late.png was not taken"), std::string::npos);
+}
+
+// The pixel at x, y of a PNG as 0xRRGGBB.
+std::uint32_t png_pixel(const std::string& path, int x, int y) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (png_image_begin_read_from_file(&image, path.c_str()) == 0) throw std::runtime_error(image.message);
+    image.format = PNG_FORMAT_RGB;
+    std::vector<std::uint8_t> rgb(PNG_IMAGE_SIZE(image));
+    if (png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr) == 0) throw std::runtime_error(image.message);
+    const auto i = 3 * (static_cast<std::size_t>(y) * image.width + static_cast<std::size_t>(x));
+    return (static_cast<std::uint32_t>(rgb[i]) << 16) | (static_cast<std::uint32_t>(rgb[i + 1]) << 8) | rgb[i + 2];
+}
+
+// A run that can ask for a shown picture watches the display from its start,
+// whether --shown or the script asks: the refresh asked for holds a pixel lit
+// at a sync point and erased before the request, as the phosphor keeps it.
+TEST_F(HeadlessHostTest, AShownPictureHoldsWhatWasLitBeforeItWasAskedFor) {
+    const std::string seen = file("seen.png");
+    const struct Case {
+        const char* what;
+        bool by_script;
+    } cases[] = {{"--shown", false}, {"the script's shown", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove(seen);
+        present::Machine fresh;
+        fresh.screen.enter_graphics_mode();
+        Options run = options;
+        if (c.by_script) {
+            script("at 156 shown " + seen + "\n");
+            run.input_file = options.input_file;
+        } else {
+            run.shown.push_back({156, "", seen});
+        }
+        auto host = make_headless_host(run, fresh);
+        // Refresh 9's beam passes row 150 at 153.2 ms; refresh 10 (from 160 ms) is the one asked for.
+        fresh.time.advance_to(154 * ns_per_ms);
+        fresh.screen.set_point(5, 150, 4);
+        fresh.time.advance_to(155 * ns_per_ms);
+        fresh.screen.clear_point(5, 150);
+        fresh.time.advance_to(ScanOut::completion_time(10) + ns_per_ms);
+        ASSERT_TRUE(fs::exists(seen));
+        EXPECT_NE(png_pixel(seen, 5, 150), 0U);
+        EXPECT_EQ(png_pixel(seen, 6, 150), 0U);
+        EXPECT_EQ(host->finish(0), 0);
+    }
 }
 
 TEST_F(HeadlessHostTest, ScriptDrivesStickButtonsKeysAndQuit) {

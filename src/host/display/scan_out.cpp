@@ -34,12 +34,13 @@ bool pass_row(const std::uint8_t* __restrict memory, std::uint8_t* __restrict li
 }
 
 // What a written row holds lit since the beam's last pass: what memory holds
-// that it did not then.
+// that it did not then. (Without branches, as pass_row.)
 void hold_lit(const std::uint8_t* __restrict memory, const std::uint8_t* __restrict passed,
               std::uint8_t* __restrict lit) {
     for (int x = 0; x < width; ++x) {
         const std::uint8_t now = memory[x];
-        lit[x] = now != 0 && now != passed[x] ? now : lit[x];
+        const bool newly_lit = (now != 0) & (now != passed[x]);
+        lit[x] = newly_lit ? now : lit[x];
     }
 }
 

@@ -17,9 +17,9 @@
 // it would only delay the picture's answer to the stick.
 //
 // Both hosts use it from the start of the run: the window shows each refresh
-// once the beam has completed it on the wall clock too; a headless run
-// writes the refreshes its captures of the shown picture ask for, the same
-// refreshes the window would have shown.
+// once the beam has completed it on the wall clock too; a headless run that
+// can capture the shown picture writes the refreshes its captures ask for,
+// the same refreshes the window would have shown.
 #include <array>
 #include <cstdint>
 #include <memory>

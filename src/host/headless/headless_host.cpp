@@ -51,8 +51,7 @@ private:
     StopSignalWatch stop_signals_;  // for as long as the host lives
     present::Machine& machine_;
     Options options_;
-    // The display, as the window's, from the start of the run: a capture
-    // shows the same refresh whenever it was asked for.
+    // The display, as the window's, for `shown` captures.
     ScanOut scan_out_;
     ScriptedRun run_;
     // Only with --wav: building the renderer's band-limited step takes a
@@ -76,6 +75,7 @@ HeadlessHost::HeadlessHost(const Options& options, present::Machine& machine)
       options_(options),
       scan_out_(machine.screen),
       run_(options, load_run_script(options, options.input_file), options.input_file, machine, scan_out_,
+           ScriptedRun::Display::for_captures,
            [&machine](const Action& action) { return apply_input_action(machine.input, action); }) {
     if (!options.wav_file.empty()) {
         renderer_.emplace(renderer_settings(options));

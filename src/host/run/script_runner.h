@@ -30,6 +30,7 @@ public:
     void reached_frame(int frame, present::Nanoseconds now);
 
     bool finished() const { return next_ >= script_.size(); }
+    const InputScript& script() const { return script_; }
     // Machine time at which the last event fired (0 before the first).
     present::Nanoseconds last_fired() const { return last_fired_; }
 

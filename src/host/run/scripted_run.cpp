@@ -1,5 +1,6 @@
 #include "host/run/scripted_run.h"
 
+#include <algorithm>
 #include <iostream>
 
 #include "host/display/picture.h"
@@ -20,8 +21,18 @@ InputScript load_run_script(const Options& options, const std::string& file, std
     return script;
 }
 
+namespace {
+
+bool asks_for_shown(const InputScript& script) {
+    const auto& outputs = script.outputs();
+    return std::any_of(outputs.begin(), outputs.end(),
+                       [](const ScriptEvent& event) { return event.action.kind == Action::Kind::shown; });
+}
+
+}  // namespace
+
 ScriptedRun::ScriptedRun(const Options& options, InputScript script, std::string script_file, present::Machine& machine,
-                         ScanOut& scan_out, ApplyInput apply_input)
+                         ScanOut& scan_out, Display display, ApplyInput apply_input)
     : machine_(machine),
       scan_out_(scan_out),
       apply_input_(std::move(apply_input)),
@@ -32,6 +43,8 @@ ScriptedRun::ScriptedRun(const Options& options, InputScript script, std::string
       lost_keys_(std::move(script_file)),
       runner_(std::move(script), [this](const ScriptEvent& event) { perform(event); }) {
     if (!options.trace_file.empty()) trace_.emplace(options.trace_file);
+    // From the start of the run: a capture shows the same refresh whenever it was asked for.
+    watch_display_ = display == Display::shown || !shown_.empty() || asks_for_shown(runner_.script());
 }
 
 // Takes each --shot, and asks for each --shown, not yet done whose moment has come.
@@ -57,7 +70,7 @@ void ScriptedRun::reached_time(Nanoseconds now) {
     end_if_stop_requested(now);
     runner_.reached_time(now);
     take_pictures_when([now](const ShotRequest& shot) { return shot.at_ms && *shot.at_ms * ns_per_ms <= now; });
-    scan_out_.advance(now);
+    if (watch_display_) scan_out_.advance(now);
     if (captures_.waiting()) write_captures(captures_);
 }
 

@@ -34,11 +34,16 @@ public:
     // to the full key buffer.
     using ApplyInput = std::function<bool(const Action&)>;
 
+    // How the host uses the display: shows it, or keeps it only for `shown`
+    // captures, when the run watches it only if it can ask for one (watching
+    // costs more than the rest of a flight frame).
+    enum class Display { shown, for_captures };
+
     // script_file names the script in messages. The scan-out is the host's
     // display: the run advances it with machine time and captures from it.
     // Opens the trace (HostError(2) when it cannot be created).
     ScriptedRun(const Options& options, InputScript script, std::string script_file, present::Machine& machine,
-                ScanOut& scan_out, ApplyInput apply_input);
+                ScanOut& scan_out, Display display, ApplyInput apply_input);
     ScriptedRun(const ScriptedRun&) = delete;
     ScriptedRun& operator=(const ScriptedRun&) = delete;
 
@@ -83,6 +88,7 @@ private:
     ShownCaptures captures_;
     LostKeys lost_keys_;
     std::optional<TraceWriter> trace_;
+    bool watch_display_ = true;
     bool quit_ = false;
     bool output_failed_ = false;
     bool finished_ = false;

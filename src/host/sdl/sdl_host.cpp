@@ -223,7 +223,7 @@ SdlHost::SdlHost(const Options& options, std::unique_ptr<SettingsKeeper> setting
         live_.record_to(&*recorder_);
     }
     run_.emplace(options, std::move(replay_script), options.replay_file, machine, scan_out_,
-                 [this](const Action& action) { return live_.apply_now(action); });
+                 ScriptedRun::Display::shown, [this](const Action& action) { return live_.apply_now(action); });
     const Settings& kept = settings_->settings();
     const bool kept_size = !given(options, "--scale") && kept.window_width > 0;
     window_ = std::make_unique<Window>(kept_size ? 0 : options.scale, options.fullscreen,
@@ -475,11 +475,13 @@ Nanoseconds SdlHost::picture_due() const {
 }
 
 void SdlHost::show_picture(Nanoseconds now, bool whole) {
+    // The painter keeps its picture until it paints the next refresh: the
+    // window shows it without a copy.
     if (!options_.reduce_flashing) {
         if (whole) {
-            window_->show(painter_.picture());
+            window_->show_kept(painter_.picture());
         } else {
-            window_->show(painter_.picture(), painter_.changed_rows());
+            window_->show_kept(painter_.picture(), painter_.changed_rows());
         }
         return;
     }

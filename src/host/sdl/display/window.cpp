@@ -184,15 +184,17 @@ void Window::make_renderer() {
 
 void Window::show(const Picture& picture) {
     if (renderer_ == nullptr) mark_changed_rows(picture);
-    if (look_ == DisplayLook::crt) crt_.next(picture_, renderer_ == nullptr ? changed_rows_ : std::vector<bool>{});
+    if (look_ == DisplayLook::crt) crt_.next(*shown_, renderer_ == nullptr ? changed_rows_ : std::vector<bool>{});
     picture_ = picture;
+    shown_ = &picture_;
     ++shown_count_;
     source_current_ = false;
     draw(false);
 }
 
 void Window::show(const Picture& picture, const std::vector<bool>& changed_rows) {
-    if (picture.width != picture_.width || picture.height != picture_.height) {
+    // Rows are copied only into a copy of the picture before.
+    if (shown_ != &picture_ || picture.width != picture_.width || picture.height != picture_.height) {
         show(picture);
         return;
     }
@@ -209,12 +211,35 @@ void Window::show(const Picture& picture, const std::vector<bool>& changed_rows)
     draw(false);
 }
 
+void Window::show_kept(const Picture& picture, const std::vector<bool>& changed_rows) {
+    if (look_ == DisplayLook::crt) {
+        if (changed_rows.empty()) {
+            show(picture);
+        } else {
+            show(picture, changed_rows);
+        }
+        return;
+    }
+    // The rows given are of the kept picture's last change.
+    const bool kept_before = shown_ == &picture;
+    if (shown_ == &picture_) picture_ = Picture{};  // its memory goes back
+    shown_ = &picture;
+    if (kept_before && changed_rows.size() == static_cast<std::size_t>(picture.height)) {
+        changed_rows_ = changed_rows;
+    } else {
+        changed_rows_.assign(static_cast<std::size_t>(picture.height), true);
+    }
+    ++shown_count_;
+    source_current_ = false;
+    draw(false);
+}
+
 void Window::set_overlay(Overlay overlay) {
     if (overlay == overlay_) return;
     overlay_ = std::move(overlay);
     layer_drawn_ = false;
     layer_texture_current_ = false;
-    if (picture_.width > 0) draw(true);
+    if (shown_->width > 0) draw(true);
 }
 
 void Window::redraw() { draw(true); }
@@ -236,7 +261,7 @@ void Window::prepare_layer(const Area& area) {
 
 void Window::mark_rows_under(int first, int end, int area_h) {
     if (first >= end || area_h <= 0) return;
-    const int rows = picture_.height;
+    const int rows = shown_->height;
     changed_rows_.resize(static_cast<std::size_t>(rows));
     // Each output row takes one picture row, or blends it with the next.
     const int from = std::clamp(first * rows / area_h, 0, rows - 1);
@@ -246,7 +271,8 @@ void Window::mark_rows_under(int first, int end, int area_h) {
 
 void Window::mark_changed_rows(const Picture& picture) {
     const auto rows = static_cast<std::size_t>(picture.height);
-    if (picture.width != picture_.width || picture.height != picture_.height) {
+    // A kept picture shown again has changed in place: nothing to compare.
+    if (&picture == shown_ || picture.width != shown_->width || picture.height != shown_->height) {
         changed_rows_.assign(rows, true);
         return;
     }
@@ -255,21 +281,21 @@ void Window::mark_changed_rows(const Picture& picture) {
     for (std::size_t y = 0; y < rows; ++y) {
         changed_rows_[y] = !std::equal(picture.pixels.begin() + static_cast<std::ptrdiff_t>(y * width),
                                        picture.pixels.begin() + static_cast<std::ptrdiff_t>((y + 1) * width),
-                                       picture_.pixels.begin() + static_cast<std::ptrdiff_t>(y * width));
+                                       shown_->pixels.begin() + static_cast<std::ptrdiff_t>(y * width));
     }
 }
 
 bool Window::prepare_textures(int scaled_w, int scaled_h) {
-    if (!same_size(source_, picture_.width, picture_.height)) {
+    if (!same_size(source_, shown_->width, shown_->height)) {
         if (source_ != nullptr) SDL_DestroyTexture(source_);
-        source_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, picture_.width,
-                                    picture_.height);
+        source_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, shown_->width,
+                                    shown_->height);
         if (source_ == nullptr) return false;
         SDL_SetTextureScaleMode(source_, SDL_ScaleModeNearest);
         source_current_ = false;
     }
     if (!source_current_) {
-        SDL_UpdateTexture(source_, nullptr, picture_.pixels.data(), picture_.width * 4);
+        SDL_UpdateTexture(source_, nullptr, shown_->pixels.data(), shown_->width * 4);
         source_current_ = true;
     }
     if (!same_size(scaled_, scaled_w, scaled_h)) {
@@ -287,15 +313,15 @@ void Window::draw_by_renderer() {
     int output_h = 0;
     SDL_GetRendererOutputSize(renderer_, &output_w, &output_h);
     const Area area = place(output_w, output_h);
-    const Factors k = prescale(picture_.width, picture_.height, area, max_texture_w_, max_texture_h_);
-    if (picture_.width > 0 && area.w > 0 && prepare_textures(picture_.width * k.x, picture_.height * k.y)) {
+    const Factors k = prescale(shown_->width, shown_->height, area, max_texture_w_, max_texture_h_);
+    if (shown_->width > 0 && area.w > 0 && prepare_textures(shown_->width * k.x, shown_->height * k.y)) {
         const SDL_Rect target{area.x, area.y, area.w, area.h};
         // The CRT look: the picture with its glow, then the scanlines.
         const bool crt = look_ == DisplayLook::crt;
         const bool targets = scaled_ != nullptr;
         SDL_Texture* picture =
-            crt ? crt_textures_.composed(renderer_, picture_, shown_count_, crt_.previous(), crt_.previous_changes(),
-                                         crt_strength_, targets ? picture_.height * k.y : 0)
+            crt ? crt_textures_.composed(renderer_, *shown_, shown_count_, crt_.previous(), crt_.previous_changes(),
+                                         crt_strength_, targets ? shown_->height * k.y : 0)
                 : nullptr;
         if (picture == nullptr) picture = source_;
         if (targets && SDL_SetRenderTarget(renderer_, scaled_) == 0) {
@@ -345,11 +371,11 @@ void Window::draw_on_surface(bool whole) {
     // The overlay is laid on anew over each row written.
     if (!whole) mark_rows_under(layer_.first_row(), layer_.end_row(), area.h);
     SharpScaler::Rows rows;
-    if (picture_.width > 0 && area.w > 0 && SDL_LockSurface(surface) == 0) {
+    if (shown_->width > 0 && area.w > 0 && SDL_LockSurface(surface) == 0) {
         static const std::vector<bool> all_rows;
         // The CRT look scales a picture of its own; under an overlay it is drawn whole.
         const bool crt = look_ == DisplayLook::crt;
-        const Picture& source = crt ? crt_.make(picture_, area.h, crt_strength_, whole || !layer_.empty()) : picture_;
+        const Picture& source = crt ? crt_.make(*shown_, area.h, crt_strength_, whole || !layer_.empty()) : *shown_;
         const std::vector<bool>& changed = whole ? all_rows : crt ? crt_.changed_rows() : changed_rows_;
         const auto format = surface->format->format;
         auto* corner =
@@ -383,16 +409,21 @@ void Window::draw_on_surface(bool whole) {
 
 // Where the picture goes in an output of that size, by the chosen scaling.
 Area Window::place(int output_w, int output_h) const {
-    return picture_area(scaling_, picture_.width, picture_.height, output_w, output_h);
+    return picture_area(scaling_, shown_->width, shown_->height, output_w, output_h);
 }
 
 void Window::set_look(DisplayLook look, const CrtStrength& strength) {
     if (look == look_ && strength == crt_strength_) return;
     look_ = look;
     crt_strength_ = strength;
+    // The CRT look keeps the picture before: the window needs its own copy.
+    if (look_ == DisplayLook::crt && shown_ != &picture_) {
+        picture_ = *shown_;
+        shown_ = &picture_;
+    }
     crt_ = CrtPicture{};
     crt_.next(picture_, {});
-    if (picture_.width > 0) redraw();
+    if (shown_->width > 0) redraw();
 }
 
 void Window::set_scaling(Scaling scaling) {

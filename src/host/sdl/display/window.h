@@ -34,11 +34,16 @@ public:
     // The same, told which rows differ from the picture shown before (one
     // flag per row), so that only those are copied and redrawn.
     void show(const Picture& picture, const std::vector<bool>& changed_rows);
+    // The same for a picture its caller keeps, unchanged, until the next show
+    // or the window's end: the window shows it without a copy of its own
+    // (but under the CRT look, which needs the picture before). No rows
+    // given: all of them changed.
+    void show_kept(const Picture& picture, const std::vector<bool>& changed_rows = {});
     // Shows the picture again, at the window's present size.
     void redraw();
-    // The picture on display, without the overlay: the one copy the window
-    // keeps, which everything that shows or saves the picture takes.
-    const Picture& picture() const { return picture_; }
+    // The picture on display, without the overlay: the one everything that
+    // shows or saves the picture takes.
+    const Picture& picture() const { return *shown_; }
     // Shows the picture under a new overlay.
     void set_overlay(Overlay overlay);
 
@@ -92,7 +97,8 @@ private:
     Uint32 toggled_at_ = 0;      // SDL_GetTicks() of the last fullscreen change
     Uint32 mismatch_since_ = 0;  // 0: the sizes agree
 
-    Picture picture_;  // the picture on display
+    Picture picture_;                   // the window's own copy of the picture on display
+    const Picture* shown_ = &picture_;  // the picture on display: picture_ or one kept by the caller
     Overlay overlay_;
     OverlayLayer layer_;        // overlay_ at the size of the picture's area
     bool layer_drawn_ = false;  // layer_ shows overlay_
