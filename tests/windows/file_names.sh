@@ -38,7 +38,9 @@ if ! grep -q 'file_identity' "$here/../../src/host/platform/platform.h"; then
   echo "SKIP: same-file names on Windows (no platform::file_identity in this build yet)"
   exit 0
 fi
-folder_win=$(WINEPREFIX=$prefix winepath -w "$folder" 2>/dev/null)
+# Through a file: a Wine server started here would hold a $(...) open.
+WINEPREFIX=$prefix winepath -w "$folder" >"$work/folder_win" 2>/dev/null
+folder_win=$(cat "$work/folder_win")
 cp "$folder/script ✓.txt" "$folder/kopie.txt"
 while IFS='|' read -r what expected_status kept arguments; do
   eval "set -- $arguments"

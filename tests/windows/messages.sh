@@ -29,11 +29,13 @@ status=$?
 WINEPREFIX=$prefix wineserver --wait
 xvfb_pid="" game_pid=""
 start_virtual_display
-trap 'end_window_test; rm -rf "$work"' EXIT
+trap 'end_window_test; WINEPREFIX=$prefix wineserver -k 2>/dev/null; rm -rf "$work"' EXIT
 # Starts the .exe with ARGUMENTS, expects a message box that keeps it
 # running, closes the box and prints the exit status.
 desktop_run() {
-  "$here/wine.sh" "$prefix" start /wait /unix "$exe" "$@" &
+  # Not on this function's output: a Wine server it starts would hold the
+  # caller's $(...) open for as long as it lives.
+  "$here/wine.sh" "$prefix" start /wait /unix "$exe" "$@" >"$work/desktop_out" 2>&1 &
   game_pid=$!
   local box
   box=$(timeout 60 xdotool search --sync --onlyvisible --name '^KESTRAVON$' 2>/dev/null | head -n1)
@@ -42,7 +44,10 @@ desktop_run() {
   kill -0 "$game_pid" 2>/dev/null || fail "from the desktop, $*: the program ended with its box open"
   # With no window manager the focus can miss a box that has just been
   # mapped, and the key goes elsewhere: focus and press again until it closes.
+  # The pointer on the box too: with the focus left at PointerRoot, keys go
+  # to the window under the pointer.
   for _ in 1 2 3 4 5; do
+    xdotool mousemove --window "$box" 20 20 2>/dev/null
     xdotool windowfocus --sync "$box" 2>/dev/null
     xdotool key Return
     timeout 4 tail --pid="$game_pid" -f /dev/null && break
@@ -77,7 +82,9 @@ done
 # The console twin at an interactive prompt (cmd reading typed lines).
 cli=$(dirname "$exe")/kestravon-cli.exe
 [ -f "$cli" ] || fail "no kestravon-cli.exe beside $exe"
-cli_win=$(WINEPREFIX=$prefix winepath -w "$cli" 2>/dev/null)
+# Through a file, for the same reason as desktop_run's output.
+WINEPREFIX=$prefix winepath -w "$cli" >"$work/cli_win" 2>/dev/null
+cli_win=$(cat "$work/cli_win")
 printf '%s\r\n' "\"$cli_win\" --scale 99" 'echo status=%ERRORLEVEL%' "\"$cli_win\" --version" 'echo status=%ERRORLEVEL%' \
   >"$work/typed"
 WINE_INPUT=$work/typed "$here/wine.sh" "$prefix" cmd >"$work/console" 2>&1
