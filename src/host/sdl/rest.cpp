@@ -4,6 +4,8 @@
 
 namespace kestravon::host::sdl {
 
+using present::Nanoseconds;
+
 std::optional<Rest> plan_rest(const RestState& state) {
     Rest rest;
     if (state.waiting_for_host) {
@@ -11,7 +13,7 @@ std::optional<Rest> plan_rest(const RestState& state) {
         // it may fall behind while the thread sleeps; it catches up (cheaply)
         // before the next rest.
         if (state.ahead < 0) return std::nullopt;
-        rest.until = state.wall + key_wait_step;
+        rest.until = state.wall + (state.unwaking_input ? key_wait_polled : key_wait_longest);
         rest.on_events = true;
     } else {
         // In a wait (a frame deadline, a tone) and at a frame's start any
@@ -22,8 +24,10 @@ std::optional<Rest> plan_rest(const RestState& state) {
         if (state.ahead <= (in_wait ? 0 : rest_threshold)) return std::nullopt;
         rest.until = state.heading_wall;
     }
-    rest.until = std::min(rest.until, std::max(state.next_picture, state.wall));
-    if (state.sounding) rest.until = std::min(rest.until, state.wall + sound_feed_interval);
+    rest.until = std::min({rest.until, std::max(state.next_picture, state.wall), state.host_due});
+    if (state.sounding) {
+        rest.until = std::min(rest.until, state.wall + std::max<Nanoseconds>(state.ahead, 0) + sound_feed_interval);
+    }
     if (rest.until <= state.wall) return std::nullopt;
     return rest;
 }

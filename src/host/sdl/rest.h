@@ -2,8 +2,10 @@
 // When the program thread sleeps, and until when: to the moment machine time
 // heads for (a frame deadline, the end of a tone) rather than in small steps,
 // but no later than the next thing the host must do on the wall clock (the
-// next refresh to show, the sound's next feed). While the program only waits for a
-// key it sleeps in the event wait, woken by the key.
+// next refresh to show, the sound's next feed, a note to take away). While the
+// program only waits for a key it sleeps in the event wait, woken by the key,
+// a window event or a stop request, and otherwise only when something is due.
+#include <cstdint>
 #include <optional>
 
 #include "present/machine_time.h"
@@ -19,6 +21,12 @@ struct RestState {
     bool sounding = false;                  // the audio device needs samples soon
     bool waiting_for_host = false;          // the program only waits for input
     bool on_time = false;                   // a frame starts: any lead is slept off
+    // The host's own next task on the wall clock (a note taken away, the
+    // window's size watched after a fullscreen change).
+    present::Nanoseconds host_due = no_host_task;
+    bool unwaking_input = false;  // input that does not end the event wait may come (a gamepad, a replay)
+
+    static constexpr present::Nanoseconds no_host_task = INT64_MAX;
 };
 
 struct Rest {
@@ -29,12 +37,18 @@ struct Rest {
 // Outside a wait, ahead by more than this, the program sleeps: it draws in
 // bursts of up to half a refresh, so the thread wakes seldom.
 constexpr present::Nanoseconds rest_threshold = 8 * present::ns_per_ms;
-// While a tone sounds machine time is told to the audio callback at least this
-// often, well inside the lead it is given (DeviceFeed::margin).
+// While a tone sounds the thread wakes no later than this after the wall
+// clock has reached machine time, to tell the audio callback how far it has
+// come, well inside the lead the callback is given (DeviceFeed::margin).
 constexpr present::Nanoseconds sound_feed_interval = 4 * present::ns_per_ms;
-// A key wait lets machine time fall behind the wall clock by this much at
-// most (well inside the pacer's stall limit), then catches up.
-constexpr present::Nanoseconds key_wait_step = 50 * present::ns_per_ms;
+// A key wait lets machine time fall behind the wall clock while the thread
+// sleeps (nothing happens in it but the passing of time), and catches up
+// when it wakes: after this long at most, when nothing is due before (a stop
+// request that reached another thread is seen then)...
+constexpr present::Nanoseconds key_wait_longest = present::ns_per_second;
+// ...and this often while input may come that does not end the event wait (a
+// gamepad's, a replay's).
+constexpr present::Nanoseconds key_wait_polled = 50 * present::ns_per_ms;
 
 // No rest when the program has work to do now.
 std::optional<Rest> plan_rest(const RestState& state);

@@ -50,9 +50,15 @@ using present::Nanoseconds;
 using present::ns_per_ms;
 using namespace sdl;
 
-// A window destroyed from outside is asked about this often (also where
-// nothing is drawn: paused, minimised, a still screen).
+// A window destroyed from outside is asked about this often while paused or
+// minimised; while the program runs, after each window event (its unmapping
+// comes as one) and otherwise this seldom: drawing into a destroyed window
+// tells it without asking.
 constexpr Nanoseconds outside_close_check = 100 * ns_per_ms;
+constexpr Nanoseconds outside_close_backstop = present::ns_per_second;
+// After a fullscreen change the window's size is watched this often (see
+// Window::keep_true_size), also in a key wait.
+constexpr Nanoseconds size_watch_interval = 50 * ns_per_ms;
 // Events are fetched at least this often while the program runs.
 constexpr Nanoseconds pump_interval = 4 * ns_per_ms;
 // shown_refresh_ when the window shows something else (the paused picture).
@@ -196,6 +202,7 @@ private:
     bool window_closed_ = false;         // the program ends at the next sync
     bool window_destroyed_ = false;      // by another program
     Nanoseconds next_outside_look_ = 0;  // on the monotonic clock
+    bool window_event_ = false;          // since the last look for an outside close
     std::optional<present::HostHooks> hooks_;
 };
 
@@ -360,7 +367,9 @@ void SdlHost::sync(Nanoseconds now) {
 
 bool SdlHost::rest(Nanoseconds now, bool on_time) {
     const Nanoseconds wall = steady_now();
-    pacer_.follow(now, wall);
+    // A key wait falls behind while the thread sleeps and catches up after:
+    // only a stall elsewhere moves the pacer's reference.
+    if (!machine_.time.waiting_for_host()) pacer_.follow(now, wall);
     RestState state;
     state.wall = wall;
     state.ahead = pacer_.ahead(now, wall);
@@ -379,6 +388,10 @@ bool SdlHost::rest(Nanoseconds now, bool on_time) {
     }
     state.sounding = audio_ && machine_.sound.playing();
     state.on_time = on_time;
+    if (!notes_.empty()) state.host_due = notes_until_;
+    if (window_->watching_size()) state.host_due = std::min(state.host_due, wall + size_watch_interval);
+    // A gamepad's input, and a replay's keys (due on machine time), do not end the event wait.
+    state.unwaking_input = pads_->connected() || replaying();
     std::optional<Rest> rest = plan_rest(state);
     // Input stamped for a moment just ahead ends a wait then, not a key
     // wait's whole step later.
@@ -494,7 +507,7 @@ void SdlHost::pump() {
     next_pump_ = steady_now() + pump_interval;
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) handle(event);
-    look_for_window_destroyed(steady_now() >= next_outside_look_);
+    look_for_window_destroyed(window_event_ || steady_now() >= next_outside_look_);
     if (window_->keep_true_size()) {
         settings_->change([this](Settings& s) { s.fullscreen = window_->fullscreen(); });
         redraw_ = true;
@@ -512,6 +525,7 @@ void SdlHost::handle(const SDL_Event& event) {
     switch (event.type) {
         case SDL_QUIT: window_closed(); break;
         case SDL_WINDOWEVENT:
+            window_event_ = true;
             if (event.window.event == SDL_WINDOWEVENT_CLOSE) window_closed();
             if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                 note_window_size();
@@ -778,7 +792,10 @@ void SdlHost::update_overlay() {
 // one line saying so. ask: ask the display (a round trip); else only the
 // errors seen so far tell.
 void SdlHost::look_for_window_destroyed(bool ask) {
-    if (ask) next_outside_look_ = steady_now() + outside_close_check;
+    if (ask) {
+        next_outside_look_ = steady_now() + outside_close_backstop;
+        window_event_ = false;
+    }
     if (window_destroyed_ || !(ask ? look_for_outside_close() : closed_from_outside())) return;
     window_destroyed_ = true;
     std::cerr << "kestravon: the window was destroyed by another program at " << trace_time(machine_.time.now())

@@ -66,6 +66,8 @@ public:
     // window never grew. True when it changed something: the picture is to be
     // drawn again.
     bool keep_true_size();
+    // Within the while after a fullscreen change in which keep_true_size watches.
+    bool watching_size() const { return toggled_at_ != 0; }
     bool fullscreen() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; }
     bool maximised() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_MAXIMIZED) != 0; }
     std::pair<int, int> size() const;
