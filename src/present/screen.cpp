@@ -60,6 +60,19 @@ void Screen::check_range(std::string_view operation, std::string_view name, int 
                                       std::to_string(low) + ".." + std::to_string(high));
 }
 
+void Screen::count_spans() const {
+    std::uint32_t writes = 0;
+    for (int y = spans_first_; y <= spans_last_; ++y) {
+        auto& step = span_steps_[static_cast<std::size_t>(y)];
+        writes += step;
+        step = 0;
+        row_writes_[static_cast<std::size_t>(y)] += writes;
+    }
+    span_steps_[static_cast<std::size_t>(spans_last_) + 1] = 0;
+    spans_first_ = height;
+    spans_last_ = -1;
+}
+
 void Screen::require_graphics(std::string_view operation) const {
     if (mode_ != DisplayMode::graphics) throw ProgramError(operation, "needs the graphics screen");
 }

@@ -2,6 +2,7 @@
 // The screen: the 320x200 16-colour graphics surface with its 40x25 text grid,
 // and the 80x25 colour text screen. Stored as attributes and text cells; the
 // palette is applied only when a host makes a picture.
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <initializer_list>
@@ -108,7 +109,10 @@ public:
     Nanoseconds last_character_time() const { return last_character_time_; }
     // Counts the writes into each pixel row of the graphics surface, so a
     // host can tell which rows changed since it last looked.
-    const std::array<std::uint32_t, height>& row_writes() const { return row_writes_; }
+    const std::array<std::uint32_t, height>& row_writes() const {
+        if (spans_first_ <= spans_last_) count_spans();
+        return row_writes_;
+    }
 
 private:
     friend class DrawingInterpreter;
@@ -124,10 +128,19 @@ private:
     // number of pixels filled.
     int fill_rectangle(int x1, int y1, int x2, int y2, int colour);
     void put_point(std::string_view operation, Coord x, Coord y, int colour);
-    // Counts a write into pixel rows first..last (inline: a plot counts its pixel's row).
+    // Counts a write into one pixel row (inline: a plot counts its pixel's row).
+    void touch_row(int y) { ++row_writes_[static_cast<std::size_t>(y)]; }
+    // Notes a write into pixel rows first..last by its two ends only; the
+    // rows between are counted when the counts are next looked at, so a line
+    // or a fill costs the same whatever its height.
     void touch_rows(int first, int last) {
-        for (int y = first; y <= last; ++y) ++row_writes_[static_cast<std::size_t>(y)];
+        ++span_steps_[static_cast<std::size_t>(first)];
+        --span_steps_[static_cast<std::size_t>(last) + 1];
+        spans_first_ = std::min(spans_first_, first);
+        spans_last_ = std::max(spans_last_, last);
     }
+    // Adds the noted spans into row_writes_ and forgets them.
+    void count_spans() const;
     void require_graphics(std::string_view operation) const;
     // The coordinate's value; throws unless it is a 16-bit signed integer.
     static int coordinate(std::string_view operation, std::string_view name, Coord c);
@@ -162,7 +175,12 @@ private:
     std::array<std::uint8_t, 16> palette_{};
     std::uint64_t palette_changes_ = 0;
     Nanoseconds last_character_time_ = 0;
-    std::array<std::uint32_t, height> row_writes_{};
+    // The counts, less the spans noted since they were last looked at: each
+    // span adds one at its first row's step and takes one off after its last.
+    mutable std::array<std::uint32_t, height> row_writes_{};
+    mutable std::array<std::uint32_t, height + 1> span_steps_{};
+    mutable int spans_first_ = height;  // the rows the noted spans cover, empty when none
+    mutable int spans_last_ = -1;
     Viewport viewport_;
     Pen pen_;
     int pen_colour_ = 15;

@@ -73,7 +73,7 @@ void Screen::plot(int x, int y, int colour) {
     pixels_[static_cast<std::size_t>(y * width + x)] = static_cast<std::uint8_t>(colour);
     // Counted as written before time moves on: the pixel's charge may reach
     // a sync point, where the display looks at which rows were written.
-    touch_rows(y, y);
+    touch_row(y);
     time_.charge(cost::pixel);
 }
 
@@ -213,18 +213,63 @@ void Screen::draw_circle(Coord x, Coord y, int radius, int colour) {
     if (colour < -1) throw ProgramError(op, "colour = " + std::to_string(colour) + " is below -1");
     time_.charge(cost::draw_call);
     const int c = resolve_colour(colour);
+    // A circle wholly inside the viewport sets all eight points of each step.
+    // Its steps move a up and b down by at most one, so the rows of a run of
+    // steps form four bands, counted once the run ends. A run ends before a
+    // step whose charges may reach a sync point, so the display finds every
+    // row written before it looks; that step is counted point by point.
+    const int height_scaled = circle_scaled(radius);
+    const bool inside = cx - radius >= viewport_.x_min && cx + radius <= viewport_.x_max &&
+                        cy - height_scaled >= viewport_.y_min && cy + height_scaled <= viewport_.y_max;
+    std::int64_t quiet_charges = inside ? time_.charges_before_sync(cost::pixel) : 0;
+    bool in_run = false;
+    int run_a = 0;  // a and b at the run's first step
+    int run_b = 0;
     int a = 0;
     int b = radius;
     int err = 1 - radius;
+    auto end_run = [&](int last_a, int last_b) {
+        if (!in_run) return;
+        touch_rows(cy - circle_scaled(last_a), cy - circle_scaled(run_a));
+        touch_rows(cy + circle_scaled(run_a), cy + circle_scaled(last_a));
+        touch_rows(cy - circle_scaled(run_b), cy - circle_scaled(last_b));
+        touch_rows(cy + circle_scaled(last_b), cy + circle_scaled(run_b));
+        in_run = false;
+    };
+    int last_a = 0;
+    int last_b = radius;
     for (;;) {
         const int a_scaled = circle_scaled(a);
         const int b_scaled = circle_scaled(b);
-        for (const int sx : {-1, 1}) {
-            for (const int sy : {-1, 1}) {
-                plot(cx + sx * b, cy + sy * a_scaled, c);
-                plot(cx + sx * a, cy + sy * b_scaled, c);
+        if (quiet_charges >= 8) {
+            if (!in_run) {
+                in_run = true;
+                run_a = a;
+                run_b = b;
             }
+            for (const int sx : {-1, 1}) {
+                for (const int sy : {-1, 1}) {
+                    pixels_[static_cast<std::size_t>((cy + sy * a_scaled) * width + cx + sx * b)] =
+                        static_cast<std::uint8_t>(c);
+                    time_.charge(cost::pixel);
+                    pixels_[static_cast<std::size_t>((cy + sy * b_scaled) * width + cx + sx * a)] =
+                        static_cast<std::uint8_t>(c);
+                    time_.charge(cost::pixel);
+                }
+            }
+            quiet_charges -= 8;
+        } else {
+            end_run(last_a, last_b);
+            for (const int sx : {-1, 1}) {
+                for (const int sy : {-1, 1}) {
+                    plot(cx + sx * b, cy + sy * a_scaled, c);
+                    plot(cx + sx * a, cy + sy * b_scaled, c);
+                }
+            }
+            if (inside) quiet_charges = time_.charges_before_sync(cost::pixel);
         }
+        last_a = a;
+        last_b = b;
         if (a >= b) break;
         if (err >= 0) {
             err += 2 - 2 * b;
@@ -233,6 +278,7 @@ void Screen::draw_circle(Coord x, Coord y, int radius, int colour) {
         err += 2 * a + 3;
         ++a;
     }
+    end_run(last_a, last_b);
     place_pen(cx, cy, c);
 }
 
