@@ -44,6 +44,14 @@ struct MarkCase {
 constexpr bool play_area = true;
 constexpr bool whole = false;
 
+// A circle of radius 20 at (100, 100) within the given viewport.
+std::function<void(Screen&)> circle_within(int x1, int y1, int x2, int y2) {
+    return [=](Screen& s) {
+        s.set_viewport(x1, y1, x2, y2);
+        s.draw_circle(100, 100, 20, 15);
+    };
+}
+
 using ScreenRows = GraphicsScreenTest;
 
 TEST_F(ScreenRows, EachDrawingOperationCountsTheRowsItWrote) {
@@ -76,12 +84,9 @@ TEST_F(ScreenRows, EachDrawingOperationCountsTheRowsItWrote) {
         {"fill outside the viewport", play_area, [](Screen& s) { s.fill_box(0, 180, 319, 199, 15); },
          {}},
         {"circle", whole, [](Screen& s) { s.draw_circle(100, 100, 20, 15); }, {{83, 117}}},
-        {"circle cut by the viewport", whole,
-         [](Screen& s) {
-             s.set_viewport(0, 0, 319, 100);
-             s.draw_circle(100, 100, 20, 15);
-         },
-         {{83, 100}}},
+        {"circle cut at the bottom", whole, circle_within(0, 0, 319, 100), {{83, 100}}},
+        {"circle cut at the left", whole, circle_within(117, 0, 319, 199), {{91, 109}}},
+        {"circle through a narrow column", whole, circle_within(110, 0, 112, 199), {{86, 87}, {113, 114}}},
         {"character", whole,
          [](Screen& s) {
              s.locate_text(3, 5);
@@ -205,24 +210,38 @@ private:
 // the next one, so that a sync point falls at every place within a step.
 TEST_F(ScreenRows, ACircleCrossingSyncPointsIsCountedAsItIsDrawn) {
     struct CircleCase {
+        int x;
         int radius;
         Nanoseconds start;  // after the last sync point
+        Viewport viewport;
     };
-    const CircleCase cases[] = {{90, 0},
-                                {90, 7 * cost::us},
-                                {90, 993 * cost::us},
-                                {40, 620 * cost::us},
-                                {40, 885 * cost::us},
-                                {10, 940 * cost::us}};
+    const Viewport screen_wide{0, 0, 319, 199, false};
+    const Viewport play_field{25, 25, 285, 175, true};  // cuts the planet's left side from radius 46
+    const Viewport column{110, 0, 112, 199, true};
+    const CircleCase cases[] = {
+        {160, 90, 0, screen_wide},
+        {160, 90, 7 * cost::us, screen_wide},
+        {160, 90, 993 * cost::us, screen_wide},
+        {160, 40, 620 * cost::us, screen_wide},
+        {160, 40, 885 * cost::us, screen_wide},
+        {160, 10, 940 * cost::us, screen_wide},
+        {60, 50, 0, play_field},
+        {60, 50, 310 * cost::us, play_field},
+        {44, 58, 777 * cost::us, play_field},
+        {100, 20, 945 * cost::us, column},
+        {100, 20, 955 * cost::us, column},
+    };
     for (const auto& c : cases) {
-        SCOPED_TRACE("radius " + std::to_string(c.radius) + " from " + std::to_string(c.start));
+        SCOPED_TRACE("x " + std::to_string(c.x) + " radius " + std::to_string(c.radius) + " from " +
+                     std::to_string(c.start) + " viewport from x " + std::to_string(c.viewport.x_min));
         screen.enter_graphics_mode();
         screen.fill_box(0, 0, 319, 199, 5);
         time.charge(MachineTime::sync_interval - time.now() % MachineTime::sync_interval);  // at a sync point
         time.charge(c.start);
+        screen.set_viewport(c.viewport.x_min, c.viewport.y_min, c.viewport.x_max, c.viewport.y_max);
         LookingDisplay display(screen, 15);
         time.set_sync_hook(&display);
-        screen.draw_circle(160, 100, c.radius, 15);
+        screen.draw_circle(c.x, 100, c.radius, 15);
         time.set_sync_hook(nullptr);
         EXPECT_GT(display.looks, 0);
         EXPECT_TRUE(display.faults.empty()) << (display.faults.empty() ? "" : display.faults.front());
