@@ -107,8 +107,9 @@ public:
     std::uint64_t palette_changes() const { return palette_changes_; }
     // The machine time at which the last character was written (0 before any).
     Nanoseconds last_character_time() const { return last_character_time_; }
-    // Counts the writes into each pixel row of the graphics surface, so a
-    // host can tell which rows changed since it last looked.
+    // Counts writes into each pixel row of the graphics surface (at least one
+    // for each operation that writes the row), so a host can tell which rows
+    // changed since it last looked.
     const std::array<std::uint32_t, height>& row_writes() const {
         if (spans_first_ <= spans_last_) count_spans();
         return row_writes_;
