@@ -26,7 +26,12 @@ std::optional<Rest> plan_rest(const RestState& state) {
     }
     rest.until = std::min({rest.until, std::max(state.next_picture, state.wall), state.host_due});
     if (state.sounding) {
-        rest.until = std::min(rest.until, state.wall + std::max<Nanoseconds>(state.ahead, 0) + sound_feed_interval);
+        // What the device needs next is told when machine time reaches it;
+        // in a wait (not a key wait: a key may come at any moment) nothing
+        // changes before the speaker's next possible change.
+        Nanoseconds told = state.wall + std::max<Nanoseconds>(state.ahead, 0);
+        if (!state.waiting_for_host) told = std::max(told, state.speaker_still_until);
+        rest.until = std::min({rest.until, told + sound_feed_interval, state.wall + sound_feed_longest});
     }
     if (rest.until <= state.wall) return std::nullopt;
     return rest;
