@@ -19,8 +19,11 @@ std::optional<Rest> plan_rest(const RestState& state) {
         // In a wait (a frame deadline, a tone) and at a frame's start any
         // lead is slept off, so the wait ends and the frame reads the stick
         // on the wall clock's moment; drawing runs on until it is a burst
-        // ahead.
-        const bool in_wait = state.on_time || state.heading_wall > state.wall + state.ahead;
+        // ahead, and so does a wait that ends within a burst of the wall
+        // clock (a tone queued period by period), which the frame's start
+        // sleeps off in turn.
+        const bool in_wait = state.on_time || (state.heading_wall > state.wall + state.ahead &&
+                                               state.heading_wall > state.wall + rest_threshold);
         if (state.ahead <= (in_wait ? 0 : rest_threshold)) return std::nullopt;
         rest.until = state.heading_wall;
     }

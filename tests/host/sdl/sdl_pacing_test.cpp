@@ -80,6 +80,8 @@ TEST(SdlRest, SleepsToWhatIsDueFirst) {
          sounding_until(1500 * ms, 1001 * ms, 5000 * ms, true), Rest{1006 * ms, true}},
         {"a wait that machine time has not caught up with", at(-3 * ms, 1010 * ms), std::nullopt},
         {"drawing a little ahead runs on", at(5 * ms, 1005 * ms), std::nullopt},
+        {"so does a wait that ends within a burst ahead", at(2 * ms, 1007 * ms), std::nullopt},
+        {"one that ends further ahead is slept off to its end", at(7 * ms, 1012 * ms), Rest{1012 * ms, false}},
         {"drawing a burst ahead sleeps it off", at(9 * ms, 1009 * ms), Rest{1009 * ms, false}},
         {"a frame that starts a little ahead sleeps it off",
          RestState{1000 * ms, 5 * ms, 1005 * ms, 1016 * ms, false, false, true}, Rest{1005 * ms, false}},
