@@ -26,6 +26,7 @@
 #include "host/run/user_words.h"
 #include "present/error.h"
 #include "present/machine.h"
+#include "support/file_text.h"
 
 namespace kestravon {
 namespace {
@@ -111,13 +112,6 @@ public:
 private:
     SDL_Joystick* joystick_ = nullptr;
 };
-
-std::string read_file(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 void reach(Watcher& watcher, const char* waypoint) {
     if (!watcher.wait_for(waypoint)) throw std::runtime_error(std::string("never reached ") + waypoint);
@@ -217,22 +211,22 @@ std::string run_in_window(const fs::path& work, const std::function<std::string(
     EXPECT_EQ(failure, "");
     EXPECT_EQ(status, 0);
     if (!failure.empty() || status != 0) return {};
-    return read_file(work / "window.jsonl");
+    return testing::file_text(work / "window.jsonl");
 }
 
 // The session's recording played headless gives the window's trace.
 void expect_headless_replay(const fs::path& work, const std::string& window_trace) {
-    const auto header = host::read_recording_header(read_file(work / "session.txt"));
+    const auto header = host::read_recording_header(testing::file_text(work / "session.txt"));
     ASSERT_TRUE(header.has_value());
     const std::string command = std::string(KESTRAVON_BINARY) + " --headless --clock " +
                                 host::clock_text(header->clock_hundredths) + " --input " +
                                 (work / "session.txt").string() + " --trace " + (work / "headless.jsonl").string();
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
-    EXPECT_EQ(read_file(work / "headless.jsonl"), window_trace);
+    EXPECT_EQ(testing::file_text(work / "headless.jsonl"), window_trace);
 }
 
 fs::path fresh_folder(const std::string& name) {
-    const fs::path work = fs::path(testing::TempDir()) / (name + "-" + std::to_string(::getpid()));
+    const fs::path work = fs::path(::testing::TempDir()) / (name + "-" + std::to_string(::getpid()));
     fs::remove_all(work);
     fs::create_directories(work);
     return work;

@@ -21,6 +21,7 @@
 #include "host/host.h"
 #include "present/error.h"
 #include "present/machine.h"
+#include "support/file_text.h"
 
 namespace kestravon::host {
 namespace {
@@ -72,13 +73,6 @@ struct Case {
     std::string keys;  // left in the key buffer
     std::vector<File> files;
 };
-
-std::string read_file(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 std::string replaced(std::string text, const std::string& from, const std::string& to) {
     for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
@@ -200,7 +194,7 @@ void ScriptedRunTest::play(const Case& c) {
     for (const File& file : c.files) {
         if (!fs::exists(dir / file.name)) continue;
         if (file.width == 0) {
-            EXPECT_EQ(read_file(dir / file.name), expand(file.text)) << file.name;
+            EXPECT_EQ(testing::file_text(dir / file.name), expand(file.text)) << file.name;
         } else {
             const std::string facts = std::to_string(file.width) + "x" + std::to_string(file.height) + " red " +
                                       std::to_string(file.red);

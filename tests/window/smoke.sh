@@ -14,12 +14,6 @@ set -u
 # shellcheck source=virtual_display.bash
 source "$(dirname "$(realpath "$0")")/virtual_display.bash"
 
-fail() {
-  echo "FAIL: $*"
-  for f in out err; do [ -s "$work/$f" ] && { echo "--- kestravon std$f:"; cat "$work/$f"; }; done
-  exit 1
-}
-
 set_up_window_test "${1:-}"
 
 cd "$work" || fail "no work folder"

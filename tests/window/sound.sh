@@ -17,12 +17,6 @@ here=$(dirname "$(realpath "$0")")
 # shellcheck source=virtual_display.bash
 source "$here/virtual_display.bash"
 
-fail() {
-  echo "FAIL: $*"
-  for f in out err; do [ -s "$work/$f" ] && { echo "--- kestravon std$f:"; cat "$work/$f"; }; done
-  exit 1
-}
-
 set_up_window_test "${1:-}"
 command -v python3 >/dev/null 2>&1 || fail "python3 is not installed (scripts/install-deps)"
 command -v cc >/dev/null 2>&1 || fail "no C compiler for the audio pacer"

@@ -4,7 +4,15 @@
 # The set-up of a window test run as `bash TEST.sh PATH_TO_kestravon`: skips
 # without Xvfb, needs the X tools, makes the folder $work (removed at exit,
 # with the game $game_pid and the server $xvfb_pid ended; the settings are
-# kept in it) and starts the virtual display. The caller defines fail().
+# kept in it) and starts the virtual display. A caller may define its own
+# fail() after sourcing this file.
+# The line, then what the program wrote to $work/out and $work/err.
+fail() {
+  echo "FAIL: $*"
+  for f in out err; do [ -s "$work/$f" ] && { echo "--- kestravon std$f:"; cat "$work/$f"; }; done
+  exit 1
+}
+
 set_up_window_test() {
   binary=${1:?usage: bash TEST.sh PATH_TO_kestravon}
   if ! command -v Xvfb >/dev/null 2>&1; then
