@@ -7,7 +7,9 @@ window_floor alternately, each with folders of its own (settings, home,
 pictures) in a temporary folder, so the player's settings are never read or
 written, and each with the null audio device (libwindow_null_audio.so,
 preloaded), which takes samples at exactly the rate asked for on the system
-clock. It drives them with key presses and measures each phase from outside:
+clock. The floors open the audio device with the game's own request
+(AudioOutput::wanted: format and buffer size), so both wake the device's
+thread as often. It drives them with key presses and measures each phase from outside:
 
   CPU        all threads' run time from /proc/PID/task/*/schedstat
   wake-ups   voluntary context switches (each one a sleep that something

@@ -13,7 +13,8 @@
 //                         and shows each key's effect at once
 //
 // Each opens the game's window (its size, hints and picture path: the CPU
-// scaler or the renderer) and the game's audio format with a silent
+// scaler or the renderer) and the game's audio device as the game asks for
+// it (AudioOutput::wanted: format and buffer size) with a silent
 // callback. The moving picture: stars drift every frame and a cursor (the
 // game's small cross in dark green) moves 5 pixels a frame while Left or
 // Right is held. Esc or closing the window ends it. KESTRAVON_FRAME_LOG=FILE
@@ -29,6 +30,7 @@
 #include "host/display/picture.h"
 #include "host/display/scan_out.h"
 #include "host/host.h"
+#include "host/sdl/audio/audio_output.h"
 #include "host/sdl/display/window.h"
 #include "host/sdl/frame_log.h"
 #include "monotonic.h"
@@ -37,6 +39,7 @@ namespace {
 
 using kestravon::host::Picture;
 using kestravon::host::ScanOut;
+using kestravon::host::sdl::AudioOutput;
 using kestravon::host::sdl::FrameLog;
 using kestravon::host::sdl::Window;
 
@@ -209,15 +212,10 @@ void run_waiting(Window& window, FrameLog& log) {
 
 void silence(void*, Uint8* stream, int length) { SDL_memset(stream, 0, static_cast<std::size_t>(length)); }
 
-// The game's audio format and buffer.
+// The game's audio format and buffer size, from the game's own device.
 SDL_AudioDeviceID open_audio() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return 0;
-    SDL_AudioSpec want{};
-    want.freq = 48000;
-    want.format = AUDIO_S16SYS;
-    want.channels = 1;
-    want.samples = 512;
-    want.callback = silence;
+    const SDL_AudioSpec want = AudioOutput::wanted(silence, nullptr);
     SDL_AudioSpec have{};
     const SDL_AudioDeviceID audio = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
     if (audio != 0) SDL_PauseAudioDevice(audio, 0);

@@ -19,14 +19,22 @@ std::optional<Rest> plan_rest(const RestState& state) {
         // In a wait (a frame deadline, a tone) and at a frame's start any
         // lead is slept off, so the wait ends and the frame reads the stick
         // on the wall clock's moment; drawing runs on until it is a burst
-        // ahead.
-        const bool in_wait = state.on_time || state.heading_wall > state.wall + state.ahead;
+        // ahead, and so does a wait that ends within a burst of the wall
+        // clock (a tone queued period by period), which the frame's start
+        // sleeps off in turn.
+        const bool in_wait = state.on_time || (state.heading_wall > state.wall + state.ahead &&
+                                               state.heading_wall > state.wall + rest_threshold);
         if (state.ahead <= (in_wait ? 0 : rest_threshold)) return std::nullopt;
         rest.until = state.heading_wall;
     }
     rest.until = std::min({rest.until, std::max(state.next_picture, state.wall), state.host_due});
     if (state.sounding) {
-        rest.until = std::min(rest.until, state.wall + std::max<Nanoseconds>(state.ahead, 0) + sound_feed_interval);
+        // What the device needs next is told when machine time reaches it;
+        // in a wait (not a key wait: a key may come at any moment) nothing
+        // changes before the speaker's next possible change.
+        Nanoseconds told = state.wall + std::max<Nanoseconds>(state.ahead, 0);
+        if (!state.waiting_for_host) told = std::max(told, state.speaker_still_until);
+        rest.until = std::min({rest.until, told + sound_feed_interval, state.wall + sound_feed_longest});
     }
     if (rest.until <= state.wall) return std::nullopt;
     return rest;

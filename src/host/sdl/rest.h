@@ -25,6 +25,10 @@ struct RestState {
     // window's size watched after a fullscreen change).
     present::Nanoseconds host_due = no_host_task;
     bool unwaking_input = false;  // input that does not end the event wait may come (a gamepad, a replay)
+    // While it sounds: the wall moment before which the speaker cannot change
+    // (the end of the wait in progress or the tone queue's next change, if
+    // sooner); the device needs nothing new until then.
+    present::Nanoseconds speaker_still_until = 0;
 
     static constexpr present::Nanoseconds no_host_task = INT64_MAX;
 };
@@ -38,9 +42,13 @@ struct Rest {
 // bursts of up to half a refresh, so the thread wakes seldom.
 constexpr present::Nanoseconds rest_threshold = 8 * present::ns_per_ms;
 // While a tone sounds the thread wakes no later than this after the wall
-// clock has reached machine time, to tell the audio callback how far it has
-// come, well inside the lead the callback is given (DeviceFeed::margin).
+// clock has reached machine time (or, in a wait, the speaker's next possible
+// change), to tell the audio callback how far it has come, well inside the
+// lead the callback is given (DeviceFeed::margin)...
 constexpr present::Nanoseconds sound_feed_interval = 4 * present::ns_per_ms;
+// ...and no later than this after now, well inside the callback's stall limit
+// (DeviceFeed::stall_limit).
+constexpr present::Nanoseconds sound_feed_longest = 32 * present::ns_per_ms;
 // A key wait lets machine time fall behind the wall clock while the thread
 // sleeps (nothing happens in it but the passing of time), and catches up
 // when it wakes: after this long at most, when nothing is due before (a stop

@@ -387,6 +387,13 @@ bool SdlHost::rest(Nanoseconds now, bool on_time) {
         state.next_picture = std::max(state.next_picture, pacer_.wall_at(blink + 2 * ScanOut::refresh_period));
     }
     state.sounding = audio_ && machine_.sound.playing();
+    if (state.sounding) {
+        // The sounding entry ends at its last period's tick (the next tick
+        // when none is counted yet); the program acts again at the wait's end.
+        const Nanoseconds entry_end = present::Sound::period_start(present::Sound::first_period_from(now + 1) +
+                                                                   std::max(machine_.sound.periods_left() - 1, 0));
+        state.speaker_still_until = pacer_.wall_at(std::min(machine_.time.heading(), entry_end));
+    }
     state.on_time = on_time;
     if (!notes_.empty()) state.host_due = notes_until_;
     if (window_->watching_size()) state.host_due = std::min(state.host_due, wall + size_watch_interval);

@@ -57,6 +57,13 @@ TEST(SdlRest, SleepsToWhatIsDueFirst) {
     const auto at = [](Nanoseconds ahead, Nanoseconds heading_wall, bool sounding = false, bool key_wait = false) {
         return RestState{1000 * ms, ahead, heading_wall, 1016 * ms, sounding, key_wait};
     };
+    // A tone sounds and the speaker cannot change before `still` on the wall clock.
+    const auto sounding_until = [](Nanoseconds still, Nanoseconds heading_wall, Nanoseconds next_picture = 1016 * ms,
+                                   bool key_wait = false) {
+        RestState state{1000 * ms, 2 * ms, heading_wall, next_picture, true, key_wait};
+        state.speaker_still_until = still;
+        return state;
+    };
     const Case cases[] = {
         {"a frame wait sleeps to its deadline", at(2 * ms, 1010 * ms), Rest{1010 * ms, false}},
         {"a wait only a little ahead still sleeps", at(ms / 10, 1010 * ms), Rest{1010 * ms, false}},
@@ -64,8 +71,17 @@ TEST(SdlRest, SleepsToWhatIsDueFirst) {
         {"and while the speaker sounds, for its feed once the wall clock reaches machine time",
          at(2 * ms, 1030 * ms, true), Rest{1006 * ms, false}},
         {"which a burst ahead has told already", at(9 * ms, 1009 * ms, true), Rest{1009 * ms, false}},
+        {"in a wait, once the wall clock reaches the speaker's next possible change",
+         sounding_until(1005 * ms, 1030 * ms), Rest{1009 * ms, false}},
+        {"a change beyond the beat: the beat first", sounding_until(1025 * ms, 1030 * ms), Rest{1016 * ms, false}},
+        {"and never longer than the feed's longest rest", sounding_until(1090 * ms, 1100 * ms, 5000 * ms),
+         Rest{1032 * ms, false}},
+        {"a key wait feeds as the wall clock reaches machine time: a key may come at any moment",
+         sounding_until(1500 * ms, 1001 * ms, 5000 * ms, true), Rest{1006 * ms, true}},
         {"a wait that machine time has not caught up with", at(-3 * ms, 1010 * ms), std::nullopt},
         {"drawing a little ahead runs on", at(5 * ms, 1005 * ms), std::nullopt},
+        {"so does a wait that ends within a burst ahead", at(2 * ms, 1007 * ms), std::nullopt},
+        {"one that ends further ahead is slept off to its end", at(7 * ms, 1012 * ms), Rest{1012 * ms, false}},
         {"drawing a burst ahead sleeps it off", at(9 * ms, 1009 * ms), Rest{1009 * ms, false}},
         {"a frame that starts a little ahead sleeps it off",
          RestState{1000 * ms, 5 * ms, 1005 * ms, 1016 * ms, false, false, true}, Rest{1005 * ms, false}},

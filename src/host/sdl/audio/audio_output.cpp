@@ -7,32 +7,13 @@
 
 namespace kestravon::host::sdl {
 
-namespace {
-
-// The device asks for 256 samples (5.3 ms) at a time, so a sound reaches it
-// 8 to 13 ms after its machine time (DeviceFeed). In a page the browser calls
-// back on the program's own thread, between its rests: 512 as before.
-#if defined(__EMSCRIPTEN__)
-constexpr int device_samples = 512;
-#else
-constexpr int device_samples = 256;
-#endif
-
-}  // namespace
-
 AudioOutput::AudioOutput(const RendererSettings& settings) : feed_(settings) {
     const QuietStderr quiet;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         failure_ = SDL_GetError();
         return;
     }
-    SDL_AudioSpec want{};
-    want.freq = sample_rate;
-    want.format = AUDIO_S16SYS;
-    want.channels = 1;
-    want.samples = device_samples;
-    want.callback = &AudioOutput::callback;
-    want.userdata = this;
+    const SDL_AudioSpec want = wanted(&AudioOutput::callback, this);
     SDL_AudioSpec have{};
     device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
     if (device_ == 0) {

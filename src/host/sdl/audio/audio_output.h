@@ -15,8 +15,30 @@ namespace kestravon::host::sdl {
 class AudioOutput {
 public:
     static constexpr int sample_rate = 48000;
+    // The device asks for 256 samples (5.3 ms) at a time, so a sound reaches
+    // it 8 to 13 ms after its machine time (DeviceFeed). In a page the
+    // browser calls back on the program's own thread, between its rests: 512.
+#if defined(__EMSCRIPTEN__)
+    static constexpr int device_samples = 512;
+#else
+    static constexpr int device_samples = 256;
+#endif
 
-    // Opens the default device (mono, 16 bit, 48 kHz). Check open().
+    // What the game asks of the device (mono, 16 bit, 48 kHz, device_samples
+    // a buffer), calling `callback` with `userdata`. The bench's floors open
+    // the same.
+    static SDL_AudioSpec wanted(SDL_AudioCallback callback, void* userdata) {
+        SDL_AudioSpec want{};
+        want.freq = sample_rate;
+        want.format = AUDIO_S16SYS;
+        want.channels = 1;
+        want.samples = device_samples;
+        want.callback = callback;
+        want.userdata = userdata;
+        return want;
+    }
+
+    // Opens the default device as wanted(). Check open().
     explicit AudioOutput(const RendererSettings& settings);
     ~AudioOutput();
     AudioOutput(const AudioOutput&) = delete;
